@@ -1,0 +1,21 @@
+// The folders that stand for the original system's places.
+#pragma once
+#include <string>
+
+namespace plat {
+
+// The Windows folder: $WINDIR when set, else $XDG_DATA_HOME/vostrane/windows (XDG_DATA_HOME
+// defaulting to ~/.local/share). Made when missing. Holds the settings file, the uninstall
+// program, the registry file and WININIT.INI.
+std::string WindowsDir();
+
+// The game's data folder, its working folder: $XDG_DATA_HOME/vostrane/shogi.
+std::string GameDataDir();
+
+// The running program's file name without its folder ("shogi", "setup", "VOSCLEAN").
+std::string ExecutableName();
+
+// Joins a folder and a name with exactly one '/'.
+std::string JoinPath(const std::string& dir, const std::string& name);
+
+}  // namespace plat

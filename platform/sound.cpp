@@ -1,0 +1,185 @@
+#include "platform/sound.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+#include "platform/ticks.h"
+
+namespace plat {
+namespace {
+
+uint32_t Le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
+uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+
+struct WaveInfo {
+    int channels = 0;
+    int rate = 0;
+    int bits = 0;
+    const uint8_t* data = nullptr;
+    uint32_t dataSize = 0;
+};
+
+// Walks the RIFF chunks; every length is checked against the image.
+bool ParseWave(const uint8_t* w, size_t n, WaveInfo* info) {
+    if (!w || n < 12 || std::memcmp(w, "RIFF", 4) != 0 || std::memcmp(w + 8, "WAVE", 4) != 0)
+        return false;
+    size_t pos = 12;
+    bool haveFmt = false;
+    while (pos + 8 <= n) {
+        uint32_t len = Le32(w + pos + 4);
+        const uint8_t* body = w + pos + 8;
+        size_t room = n - pos - 8;
+        if (std::memcmp(w + pos, "fmt ", 4) == 0) {
+            if (len < 16 || len > room) return false;
+            if (Le16(body) != 1) return false;  // PCM only
+            info->channels = Le16(body + 2);
+            info->rate = static_cast<int>(Le32(body + 4));
+            info->bits = Le16(body + 14);
+            haveFmt = true;
+        } else if (std::memcmp(w + pos, "data", 4) == 0) {
+            if (!haveFmt) return false;
+            info->data = body;
+            info->dataSize = static_cast<uint32_t>(len <= room ? len : room);
+            return info->channels >= 1 && info->channels <= 2 && info->rate > 0 &&
+                   (info->bits == 8 || info->bits == 16);
+        }
+        if (len > room) return false;
+        pos += 8 + len + (len & 1);
+    }
+    return false;
+}
+
+class SdlSound : public SoundBackend {
+public:
+    ~SdlSound() override {
+        if (device_) SDL_CloseAudioDevice(device_);
+        if (inited_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    bool Play(const uint8_t* wave, size_t size, std::string* error) override {
+        WaveInfo info;
+        if (!ParseWave(wave, size, &info)) {
+            if (error) *error = "not a PCM WAVE image";
+            return false;
+        }
+        if (!Open(error)) return false;
+        SDL_AudioCVT cvt;
+        SDL_AudioFormat from = info.bits == 8 ? AUDIO_U8 : AUDIO_S16LSB;
+        if (SDL_BuildAudioCVT(&cvt, from, static_cast<Uint8>(info.channels), info.rate,
+                              have_.format, have_.channels, have_.freq) < 0) {
+            if (error) *error = SDL_GetError();
+            return false;
+        }
+        std::vector<uint8_t> buf(static_cast<size_t>(info.dataSize) * static_cast<size_t>(cvt.len_mult));
+        std::memcpy(buf.data(), info.data, info.dataSize);
+        cvt.buf = buf.data();
+        cvt.len = static_cast<int>(info.dataSize);
+        if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
+            if (error) *error = SDL_GetError();
+            return false;
+        }
+        SDL_ClearQueuedAudio(device_);
+        if (SDL_QueueAudio(device_, buf.data(), static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len)) < 0) {
+            if (error) *error = SDL_GetError();
+            return false;
+        }
+        SDL_PauseAudioDevice(device_, 0);
+        int bytesPerSec = info.rate * info.channels * (info.bits / 8);
+        endTick_ = TickCount() + static_cast<uint32_t>(uint64_t(info.dataSize) * 1000 / uint64_t(bytesPerSec));
+        return true;
+    }
+
+    void Stop() override {
+        if (device_) SDL_ClearQueuedAudio(device_);
+        endTick_ = TickCount();
+    }
+
+    bool IsPlaying() override {
+        if (!device_) return false;
+        // The queue empties when the device has taken the last samples; the clip still sounds
+        // until its length has passed.
+        return SDL_GetQueuedAudioSize(device_) > 0 || !TickReached(TickCount(), endTick_);
+    }
+
+private:
+    bool Open(std::string* error) {
+        if (device_) return true;
+        if (!inited_) {
+            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+                if (error) *error = SDL_GetError();
+                return false;
+            }
+            inited_ = true;
+        }
+        SDL_AudioSpec want{};
+        want.freq = 11025;
+        want.format = AUDIO_U8;
+        want.channels = 1;
+        want.samples = 512;
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have_, SDL_AUDIO_ALLOW_ANY_CHANGE);
+        if (!device_) {
+            if (error) *error = SDL_GetError();
+            return false;
+        }
+        return true;
+    }
+
+    bool inited_ = false;
+    SDL_AudioDeviceID device_ = 0;
+    SDL_AudioSpec have_{};
+    uint32_t endTick_ = 0;
+};
+
+SdlSound& Sdl() {
+    static SdlSound sdl;
+    return sdl;
+}
+SoundBackend* g_backend = nullptr;
+
+SoundBackend& Backend() { return g_backend ? *g_backend : Sdl(); }
+
+}  // namespace
+
+bool PlaySound(const uint8_t* wave, size_t size, std::string* error) {
+    return Backend().Play(wave, size, error);
+}
+void StopSound() { Backend().Stop(); }
+bool SoundPlaying() { return Backend().IsPlaying(); }
+
+SoundBackend* SetSoundBackend(SoundBackend* backend) {
+    SoundBackend* old = g_backend;
+    g_backend = backend;
+    return old;
+}
+
+int WaveLengthMs(const uint8_t* wave, size_t size) {
+    WaveInfo info;
+    if (!ParseWave(wave, size, &info)) return -1;
+    int bytesPerSec = info.rate * info.channels * (info.bits / 8);
+    return static_cast<int>(uint64_t(info.dataSize) * 1000 / uint64_t(bytesPerSec));
+}
+
+bool RecordingSound::Play(const uint8_t* wave, size_t size, std::string* error) {
+    if (!fail_.empty()) {
+        if (error) *error = fail_;
+        fail_.clear();
+        return false;
+    }
+    WaveInfo info;
+    if (!ParseWave(wave, size, &info)) {
+        if (error) *error = "not a PCM WAVE image";
+        return false;
+    }
+    played.emplace_back(wave, wave + size);
+    playing_ = true;
+    started_ = TickCount();
+    return true;
+}
+
+bool RecordingSound::IsPlaying() {
+    if (playing_ && playMs && TickReached(TickCount(), started_ + playMs)) playing_ = false;
+    return playing_;
+}
+
+}  // namespace plat

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/atomic_file.h"
+#include "tests/support/test_env.h"
+
+TEST(AtomicFile, ReplacesTheFileAndLeavesNoTemporaryBehind) {
+    std::string dir = testenv::MakeTempDir("atomic");
+    std::string path = dir + "/data.bin";
+    ASSERT_TRUE(plat::WriteFileAtomically(path, std::string("one\0two", 7)));
+    ASSERT_TRUE(plat::WriteFileAtomically(path, "three"));
+    std::string back;
+    ASSERT_TRUE(plat::ReadWholeFile(path, &back));
+    EXPECT_EQ(back, "three");
+    int entries = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir)) (void)e, ++entries;
+    EXPECT_EQ(entries, 1);
+}
+
+TEST(AtomicFile, ASymlinkPlantedAtThePathIsReplacedNotFollowed) {
+    std::string dir = testenv::MakeTempDir("atomic");
+    std::string victim = dir + "/victim";
+    ASSERT_TRUE(plat::WriteFileAtomically(victim, "precious"));
+    ASSERT_EQ(symlink(victim.c_str(), (dir + "/book").c_str()), 0);
+    ASSERT_TRUE(plat::WriteFileAtomically(dir + "/book", "new"));
+    std::string back;
+    ASSERT_TRUE(plat::ReadWholeFile(victim, &back));
+    EXPECT_EQ(back, "precious");
+    struct stat st;
+    ASSERT_EQ(lstat((dir + "/book").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+}
+
+TEST(AtomicFile, AFailedWriteKeepsTheOldFileAndSaysWhy) {
+    std::string dir = testenv::MakeTempDir("atomic");
+    std::string err;
+    EXPECT_FALSE(plat::WriteFileAtomically(dir + "/missing-folder/x", "data", &err));
+    EXPECT_FALSE(err.empty());
+    std::string bytes;
+    EXPECT_FALSE(plat::ReadWholeFile(dir + "/nothing", &bytes, &err));
+    EXPECT_FALSE(plat::ReadWholeFile(dir, &bytes));  // a folder is not a file
+}

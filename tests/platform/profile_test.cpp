@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "platform/atomic_file.h"
+#include "platform/folders.h"
+#include "platform/profile.h"
+#include "tests/support/test_env.h"
+
+using plat::IniFile;
+
+namespace {
+
+const char* kFile =
+    "; settings\n"
+    "[OPTION]\n"
+    "HandSpeed=3\n"
+    "  Sound = 1  \n"
+    "FontFace=\"MS Mincho\"\n"
+    "Empty=\n"
+    "NoValue\n"
+    "\n"
+    "[font]\n"
+    "Point=12\n"
+    "[Option]\n"
+    "HandSpeed=9\n";
+
+}  // namespace
+
+TEST(Ini, ReadsByWindowsRules) {
+    IniFile ini;
+    ini.Parse(kFile);
+    struct Case {
+        const char *section, *key;
+        std::optional<std::string> value;
+    } cases[] = {
+        {"OPTION", "HandSpeed", "3"},           // the first of two same-named sections wins
+        {"option", "handspeed", "3"},           // names without regard to case
+        {"OPTION", "Sound", "1"},               // blanks around key and value
+        {"OPTION", "FontFace", "MS Mincho"},    // one pair of quotes removed
+        {"OPTION", "Empty", ""},
+        {"OPTION", "NoValue", ""},
+        {"FONT", "Point", "12"},
+        {"OPTION", "Point", std::nullopt},      // keys belong to their section
+        {"OPTION", "settings", std::nullopt},   // comments are no keys
+        {"COMM", "Port", std::nullopt},
+    };
+    for (auto& c : cases) EXPECT_EQ(ini.Get(c.section, c.key), c.value) << c.section << "/" << c.key;
+}
+
+TEST(Ini, IntegersParseLikeTheOriginal) {
+    struct Case {
+        const char* text;
+        int value;
+    } cases[] = {{"12", 12},   {"-3", -3}, {" 7 ", 7},           {"abc", 0},
+                 {"12abc", 12}, {"", 0},    {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1},
+                 {"+5", 5}};
+    for (auto& c : cases) EXPECT_EQ(plat::ParseProfileInt(c.text), c.value) << c.text;
+}
+
+TEST(Ini, WritesChangeOnlyTheirKeyAndKeepEveryOtherLine) {
+    IniFile ini;
+    ini.Parse(kFile);
+    ini.Set("option", "HANDSPEED", "5");  // in place, with the file's spelling of the key
+    ini.Set("OPTION", "NewKey", "x");     // after the section's last line, before the blank
+    ini.Set("COMM", "Port", "2");         // a new section at the end
+    EXPECT_EQ(ini.Text(),
+              "; settings\n"
+              "[OPTION]\n"
+              "HandSpeed=5\n"
+              "  Sound = 1  \n"
+              "FontFace=\"MS Mincho\"\n"
+              "Empty=\n"
+              "NoValue\n"
+              "NewKey=x\n"
+              "\n"
+              "[font]\n"
+              "Point=12\n"
+              "[Option]\n"
+              "HandSpeed=9\n"
+              "\n"
+              "[COMM]\n"
+              "Port=2\n");
+}
+
+TEST(Ini, KeepsWindowsLineEndsAndAValueStaysOneLine) {
+    IniFile ini;
+    ini.Parse("[A]\r\nk=1\r\n");
+    ini.Set("A", "k", "2\r\n[B]\r\nevil=1");
+    EXPECT_EQ(ini.Text(), "[A]\r\nk=2\r\n");
+    ini.RemoveKey("a", "K");
+    EXPECT_EQ(ini.Text(), "[A]\r\n");
+}
+
+TEST(Profile, TheProgramsFileLiesInTheWindowsFolderUnderItsName) {
+    EXPECT_EQ(plat::ProfilePath(), plat::WindowsDir() + "/" + plat::ExecutableName() + ".INI");
+    EXPECT_EQ(plat::WindowsDir(), testenv::TempRoot() + "/windows");
+}
+
+TEST(Profile, MissingFileGivesDefaultsAndWritesKeepOtherSettings) {
+    plat::SetProfilePath(testenv::MakeTempDir("profile") + "/SHOGI.INI");
+    EXPECT_EQ(plat::GetProfileInt("OPTION", "HandSpeed", 2), 2);
+    EXPECT_EQ(plat::GetProfileString("FONT", "Face", "def"), "def");
+
+    ASSERT_TRUE(plat::WriteProfileInt("OPTION", "HandSpeed", -4));
+    ASSERT_TRUE(plat::WriteProfileString("FONT", "Face", "\x82\x6C\x82\x72"));  // Shift-JIS bytes
+    ASSERT_TRUE(plat::WriteProfileInt("option", "Sound", 0));
+    EXPECT_EQ(plat::GetProfileInt("Option", "handspeed", 2), -4);
+    EXPECT_EQ(plat::GetProfileInt("OPTION", "Sound", 1), 0);
+    EXPECT_EQ(plat::GetProfileString("font", "FACE", ""), "\x82\x6C\x82\x72");
+
+    std::string text;
+    ASSERT_TRUE(plat::ReadWholeFile(plat::ProfilePath(), &text));
+    EXPECT_EQ(text, "[OPTION]\nHandSpeed=-4\nSound=0\n\n[FONT]\nFace=\x82\x6C\x82\x72\n");
+    plat::SetProfilePath("");
+}
