@@ -1,0 +1,8 @@
+#include "rules/game_globals.h"
+
+int PlayContext = kPlayContextNone;
+char* RunningClock = nullptr;
+int16_t MateTimeLeft = 0;
+int16_t MateInPlay = 0;
+int EvalLevelSente = 2;
+int EvalLevelGote = 2;
