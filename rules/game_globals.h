@@ -12,6 +12,8 @@
 //   view's timer counts it down while MateInPlay is set; the mate solver only reads it.
 // - MateInPlay: set by the computer move choice around its mate search, cleared again there and
 //   by the solver when it is abandoned; read by the view's timer.
+// - LastPumpTick: the tick count of the last message pump of either search (the normal search and
+//   the mate solver); changed only by SearchPumpInterrupted (rules/host.h).
 // - EvalLevelSente, EvalLevelGote: the computer's evaluation weights, read from the settings at
 //   start and written at exit by the application; read only by the leaf evaluation.
 #pragma once
@@ -25,6 +27,7 @@ extern int PlayContext;
 extern char* RunningClock;
 extern int16_t MateTimeLeft;
 extern int16_t MateInPlay;
+extern uint32_t LastPumpTick;
 extern int EvalLevelSente;
 extern int EvalLevelGote;
 
