@@ -25,13 +25,18 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error,
+                         AtomicWriteStep* failedAt) {
+    auto failAt = [failedAt](AtomicWriteStep step) {
+        if (failedAt) *failedAt = step;
+    };
     std::string tmpl = path + ".XXXXXX";
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
     int fd = mkstemp(name.data());
     if (fd < 0) {
         SetError(error, "cannot create a temporary file beside " + path);
+        failAt(AtomicWriteStep::Create);
         return false;
     }
     // Keep the permissions of the file being replaced; new files get the usual 0644 less umask.
@@ -52,6 +57,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
         if (n < 0) {
             if (errno == EINTR) continue;
             SetError(error, "cannot write " + path);
+            failAt(AtomicWriteStep::Write);
             ::close(fd);
             ::unlink(name.data());
             return false;
@@ -61,11 +67,13 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
     }
     if (::fsync(fd) != 0 || ::close(fd) != 0) {
         SetError(error, "cannot write " + path);
+        failAt(AtomicWriteStep::Write);
         ::unlink(name.data());
         return false;
     }
     if (::rename(name.data(), path.c_str()) != 0) {
         SetError(error, "cannot replace " + path);
+        failAt(AtomicWriteStep::Replace);
         ::unlink(name.data());
         return false;
     }

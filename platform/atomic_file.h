@@ -7,10 +7,11 @@ namespace plat {
 
 // Writes `bytes` to a temporary file in the folder of `path`, flushes it to disk and renames it
 // over `path`. When anything fails the old file stays as it was, the temporary file is removed,
-// `*error` (if given) says why, and the result is false. A symbolic link planted at `path` is
-// replaced, never followed.
+// `*error` (if given) says why, `*failedAt` (if given) at which step, and the result is false.
+// A symbolic link planted at `path` is replaced, never followed.
+enum class AtomicWriteStep { Create, Write, Replace };
 bool WriteFileAtomically(const std::string& path, std::string_view bytes,
-                         std::string* error = nullptr);
+                         std::string* error = nullptr, AtomicWriteStep* failedAt = nullptr);
 
 // Reads a whole file; false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* error = nullptr);

@@ -43,3 +43,16 @@ TEST(AtomicFile, AFailedWriteKeepsTheOldFileAndSaysWhy) {
     EXPECT_FALSE(plat::ReadWholeFile(dir + "/nothing", &bytes, &err));
     EXPECT_FALSE(plat::ReadWholeFile(dir, &bytes));  // a folder is not a file
 }
+
+TEST(AtomicFile, AFailureSaysAtWhichStep) {
+    std::string dir = testenv::MakeTempDir("atomic");
+    plat::AtomicWriteStep step = plat::AtomicWriteStep::Write;
+    EXPECT_FALSE(plat::WriteFileAtomically(dir + "/missing-folder/x", "data", nullptr, &step));
+    EXPECT_EQ(step, plat::AtomicWriteStep::Create);
+    // A folder under the name cannot be replaced by a file.
+    std::filesystem::create_directories(dir + "/held/inside");
+    step = plat::AtomicWriteStep::Write;
+    EXPECT_FALSE(plat::WriteFileAtomically(dir + "/held", "data", nullptr, &step));
+    EXPECT_EQ(step, plat::AtomicWriteStep::Replace);
+    EXPECT_TRUE(std::filesystem::is_directory(dir + "/held/inside"));
+}

@@ -1,0 +1,165 @@
+#include "book/formations.h"
+
+#include <cstring>
+
+#include "book/book_tree.h"
+#include "rules/position.h"
+
+namespace {
+
+BookSlot* EditSlot() {
+    if (!BookPtr || BookEditSlot < 0 || BookEditSlot >= kBookSlots) return nullptr;
+    return &BookPtr->slots[BookEditSlot];
+}
+
+// The board of CurrentPos as BookSide sees it: its own pieces as they stand, the other side's
+// squares empty.
+void FormationOfBoard(Piece cells[kFormationCells]) {
+    const Piece own = BookSide != 0 ? kGoteBit : 0;
+    for (int i = 0; i < kFormationCells; ++i) {
+        Piece c = CurrentPos.board[kFirstSquare + i];
+        cells[i] = (c == kEmpty || c == kOffBoard || (c & kGoteBit) == own) ? c : kEmpty;
+    }
+}
+
+// Whether the gote piece on `from` reaches `to` on CurrentPos: a step piece by one step, a
+// sliding piece over empty squares only, a knight by its jump.
+bool GotePieceReaches(Square from, Piece piece, Square to) {
+    const int kind = piece & 15;
+    if (kind == kKnight) return to == from + 19 || to == from + 21;
+    for (int d = 0; d < 8; ++d) {
+        const int pattern = MoveDirTable[kind][d];
+        if (pattern == 0) continue;
+        const int step = DirOffset[d + 4];
+        for (int s = from + step; IsBoardSquare(s); s += step) {
+            if (s == to) return true;
+            if (pattern == 1 || CurrentPos.board[s] != kEmpty) break;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+int GetSlotKind(int n) {
+    if (!BookPtr || n < 0 || n >= kBookSlots) return 1;
+    return SlotKindOfName(BookPtr->slots[n].name);
+}
+
+int FindFreeFormation() {
+    const BookSlot* slot = EditSlot();
+    if (!slot) return -1;
+    for (int e = 0; e < kFormationsPerSlot; ++e)
+        if (slot->formations[e].move.from == 0) return e;
+    return -1;
+}
+
+int CountFreeFormations() {
+    const BookSlot* slot = EditSlot();
+    if (!slot) return 0;
+    int n = 0;
+    for (const FormationEntry& entry : slot->formations) n += entry.move.from == 0;
+    return n;
+}
+
+int FindFormation() {
+    const BookSlot* slot = EditSlot();
+    if (!slot) return -1;
+    Piece cells[kFormationCells];
+    FormationOfBoard(cells);
+    // A free entry never matches: its cells are 0 where every board has off-board cells.
+    for (int e = 0; e < kFormationsPerSlot; ++e)
+        if (std::memcmp(slot->formations[e].cells, cells, kFormationCells) == 0) return e;
+    return -1;
+}
+
+void StoreFormation(int e, const Move* m) {
+    BookSlot* slot = EditSlot();
+    if (!slot || e < 0 || e >= kFormationsPerSlot) return;
+    FormationOfBoard(slot->formations[e].cells);
+    slot->formations[e].move = *m;
+}
+
+int GetFormationMove(Move* out) {
+    const bool senteToMove = SideToMove == kSenteToMove;
+    const int32_t slot = senteToMove ? SenteBookSlot : GoteBookSlot;
+    if (slot < 0 || slot >= kBookSlots || !BookPtr) return 0;
+
+    // The formations are stored in the game's frame.
+    if (senteToMove) RotatePosition();
+    BookSide = senteToMove ? 0 : 0xFFFF;
+    BookEditSlot = slot;
+    const int e = FindFormation();
+    if (senteToMove) RotatePosition();
+    if (e < 0) return 0;
+
+    // The stored move comes from the file: it must be a move of the side to move at all.
+    const Move stored = BookPtr->slots[slot].formations[e].move;
+    uint8_t from = stored.from, piece = stored.piece, to = stored.to;
+    if (!IsBoardSquare(to)) return 0;
+    const bool drop = IsDropCode(from);
+    int dropKind = 0;
+    if (drop) {
+        const int base = senteToMove ? kSenteDropBase : kGoteDropBase;
+        dropKind = from - base;
+        if (dropKind < kRook || dropKind > kPawn || (piece & ~kGoteBit) != dropKind) return 0;
+    } else if (!IsBoardSquare(from)) {
+        return 0;
+    }
+
+    // Into the engine's frame, where the computer is gote.
+    if (senteToMove) {
+        from = RotateSquare(from);
+        to = RotateSquare(to);
+        if (!drop) piece ^= kGoteBit;
+    }
+    if (drop) piece = uint8_t(kGoteBit + dropKind);
+
+    const Board& board = CurrentPos.board;
+    const Piece captured = board[to];
+    if (drop) {
+        if (CurrentPos.hands[HandIndex(dropKind, true)] == 0 || captured != kEmpty) return 0;
+    } else {
+        const Piece mover = board[from];
+        // Compared without the promotion flag, so that a stored promoting move can match.
+        if (!IsGotePiece(mover) || mover != (piece & ~kPromoteFlag)) return 0;
+        if (IsGotePiece(captured) || captured == kOffBoard) return 0;
+        // A promotion flag on a king, a gold or a promoted piece would put a code that is no
+        // piece on the board.
+        if ((piece & kPromoteFlag) &&
+            ((mover & kPromotedBit) || PieceKind(mover) == kKing || PieceKind(mover) == kGold))
+            return 0;
+        if (!GotePieceReaches(from, mover, to)) return 0;
+    }
+    *out = Move{from, piece, to, captured};
+    return 1;
+}
+
+void ClearBookSlot() {
+    BookSlot* slot = EditSlot();
+    if (!slot) return;
+    const int n = BookEditSlot;
+    const int kind = GetSlotKind(n);
+    BookRootLink = &slot->root;
+    if (kind == 0) {
+        if (slot->root != kBookNil) FreeBookSubtree(slot->root);
+    } else {
+        // A root list: from its last node back to its first, each node goes with its reply.
+        BookLink node = LastSiblingOf(slot->root);
+        for (int guard = 0; node != kBookNil && guard < kBookNodes; ++guard) {
+            const BookLink back = BookNodeAt(node)->w0;
+            const BookLink reply = BookNodeAt(node)->w2;
+            if (reply != kBookNil)
+                FreeBookSubtree(reply);
+            else
+                *BookNodeAt(node) = BookNode{};  // a node without its pair is no tree
+            node = back;
+        }
+    }
+    std::memset(slot->formations, 0, sizeof slot->formations);
+    slot->root = kBookNil;
+    std::memset(slot->name, 0, kSlotNameBytes);
+    std::memcpy(slot->name, kUnregisteredSlotName, sizeof kUnregisteredSlotName);
+    int32_t& choice = BookChoice[kind == 0 ? 0 : 1];
+    if (choice == n) choice = -1;
+}
