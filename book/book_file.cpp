@@ -87,13 +87,13 @@ FileLink DecodeFileLink(uint32_t v, BookLink* memory) {
 // becomes nil; a free node (word 0 = 0) must have 0 in its other link words.
 bool ConvertFileLinks(BookArea& area) {
     for (BookSlot& slot : area.slots) {
-        BookLink m;
+        BookLink m = 0;
         FileLink kind = DecodeFileLink(LoadBigEndian(&slot.root), &m);
         if (kind == FileLink::Bad) return false;
         slot.root = kind == FileLink::Zero ? kBookNil : m;
     }
     for (BookNode& node : area.nodes) {
-        BookLink w0, w2, w3;
+        BookLink w0 = 0, w2 = 0, w3 = 0;
         FileLink k0 = DecodeFileLink(LoadBigEndian(&node.w0), &w0);
         FileLink k2 = DecodeFileLink(LoadBigEndian(&node.w2), &w2);
         FileLink k3 = DecodeFileLink(LoadBigEndian(&node.w3), &w3);
