@@ -337,6 +337,10 @@ BookFileResult WriteBookFile(uint32_t flag) noexcept {
     }
 }
 
+bool BookNeedsSaveQuestion() {
+    return BookDirty != 0 && !BookDir.empty();
+}
+
 BookFileResult SaveBook() noexcept {
     BookFileResult r = WriteBookFile(0);
     if (r.result == 1)

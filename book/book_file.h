@@ -62,6 +62,10 @@ BookFileResult WriteBookFile(uint32_t flag) noexcept;
 // success, or kBookMsgSaveFailed added to the messages on failure.
 BookFileResult SaveBook() noexcept;
 
+// Whether the view, while it is destroyed, asks kBookMsgSaveQuestion (Yes saves with
+// WriteBookFile(0)): the book was read from a folder and has been changed since.
+bool BookNeedsSaveQuestion();
+
 // The file image of the book area (banner, flag, image with file-form links): 524328 bytes.
 std::string BookFileImage(uint32_t flag);
 

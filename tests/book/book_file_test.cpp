@@ -348,6 +348,23 @@ TEST_F(BookFileTest, TheViewLoadsFromItsWorkingFolder) {
     EXPECT_EQ(SlotKindOfName(BookPtr->slots[3].name), -1);
 }
 
+TEST_F(BookFileTest, TheExitQuestionNeedsAReadBookThatWasChanged) {
+    std::string dir = testenv::MakeTempDir("question");
+    WriteFile(dir + "/JSK1.DAT", EmptyBookFile());
+    BookDirty = 1;
+    EXPECT_FALSE(BookNeedsSaveQuestion());  // nothing read yet
+    ASSERT_EQ(ReadBookFile(dir).result, 1);
+    BookDirty = 0;
+    EXPECT_FALSE(BookNeedsSaveQuestion());
+    BookDirty = 1;
+    EXPECT_TRUE(BookNeedsSaveQuestion());
+    ASSERT_EQ(SaveBook().result, 1);
+    EXPECT_TRUE(BookNeedsSaveQuestion());  // a save does not clear the change mark
+    WriteFile(dir + "/JSK1.DAT", "broken");
+    ReadBookFile(dir);
+    EXPECT_FALSE(BookNeedsSaveQuestion());
+}
+
 TEST_F(BookFileTest, SavingShowsItsStatusAndTheSaveClearsIt) {
     BookDir = testenv::MakeTempDir("status") + "/";
     g_status.clear();
