@@ -13,9 +13,12 @@ void HostPlayVoice(int code) {
 namespace {
 int NoHostAnswer(RulesHost::Buttons buttons) {
     switch (buttons) {
-        case RulesHost::Buttons::Ok: return RulesHost::kOk;
-        case RulesHost::Buttons::YesNo: return RulesHost::kNo;
-        default: return RulesHost::kCancel;
+        case RulesHost::Buttons::Ok:
+            return RulesHost::kOk;
+        case RulesHost::Buttons::YesNo:
+            return RulesHost::kNo;
+        default:
+            return RulesHost::kCancel;
     }
 }
 }  // namespace

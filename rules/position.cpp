@@ -7,8 +7,12 @@ Square MateKingSq = 0;
 
 namespace {
 
-Board& B() { return CurrentPos.board; }
-Hands& H() { return CurrentPos.hands; }
+Board& B() {
+    return CurrentPos.board;
+}
+Hands& H() {
+    return CurrentPos.hands;
+}
 
 // The hand that a capture of `captured` feeds: sente's for a gote piece, gote's for a sente one.
 int CaptureHandIndex(uint8_t captured) {
@@ -92,7 +96,9 @@ int AttackedByGote(Square s) {
     return (b[s - 21] == kGoteKnight || b[s - 19] == kGoteKnight) ? 1 : 0;
 }
 
-int GoteKingAttacked() { return AttackedBySente(MateKingSq); }
+int GoteKingAttacked() {
+    return AttackedBySente(MateKingSq);
+}
 
 void ListSenteAttackers(Square s, AttackerEntry* list) {
     int n = 0;

@@ -20,18 +20,31 @@ inline constexpr int kBoardCells = 132;
 inline constexpr Square kFirstSquare = 21;  // 9一
 inline constexpr Square kLastSquare = 109;  // 1九
 
-constexpr Square MakeSquare(int file, int rank) { return Square(10 * rank + 20 - file); }
-constexpr int SquareFile(int s) { return 10 - s % 10; }  // 1 to 9 on the board
-constexpr int SquareRank(int s) { return s / 10 - 1; }   // 1 to 9 on the board
-constexpr bool IsBoardSquare(int s) { return s >= kFirstSquare && s <= kLastSquare && s % 10 != 0; }
+constexpr Square MakeSquare(int file, int rank) {
+    return Square(10 * rank + 20 - file);
+}
+// File and rank, 1 to 9 for a board square.
+constexpr int SquareFile(int s) {
+    return 10 - s % 10;
+}
+constexpr int SquareRank(int s) {
+    return s / 10 - 1;
+}
+constexpr bool IsBoardSquare(int s) {
+    return s >= kFirstSquare && s <= kLastSquare && s % 10 != 0;
+}
 
 // Drop codes stand in the origin byte of a move: 0xE0 + kind for sente, 0xF0 + kind for gote.
 // Any origin of 110 or more is a drop; sente's codes are those below 0xF0.
 inline constexpr uint8_t kSenteDropBase = 0xE0;
 inline constexpr uint8_t kGoteDropBase = 0xF0;
 inline constexpr uint8_t kFirstDropCode = 110;
-constexpr bool IsDropCode(int from) { return from >= kFirstDropCode; }
-constexpr bool IsGoteDropCode(int from) { return from >= kGoteDropBase; }
+constexpr bool IsDropCode(int from) {
+    return from >= kFirstDropCode;
+}
+constexpr bool IsGoteDropCode(int from) {
+    return from >= kGoteDropBase;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Pieces: kind 0 to 7, +8 when promoted, +16 for gote. 8 marks an empty cell, 11 an off-board
@@ -46,12 +59,12 @@ inline constexpr Piece kSilver = 4;
 inline constexpr Piece kKnight = 5;
 inline constexpr Piece kLance = 6;
 inline constexpr Piece kPawn = 7;
-inline constexpr Piece kDragon = 9;           // promoted rook
-inline constexpr Piece kHorse = 10;           // promoted bishop
+inline constexpr Piece kDragon = 9;  // promoted rook
+inline constexpr Piece kHorse = 10;  // promoted bishop
 inline constexpr Piece kPromotedSilver = 12;
 inline constexpr Piece kPromotedKnight = 13;
 inline constexpr Piece kPromotedLance = 14;
-inline constexpr Piece kTokin = 15;           // promoted pawn
+inline constexpr Piece kTokin = 15;  // promoted pawn
 
 inline constexpr Piece kPromotedBit = 0x08;
 inline constexpr Piece kGoteBit = 0x10;
@@ -65,8 +78,13 @@ inline constexpr uint8_t kPromoteFlag = 0x80;
 // The captured byte of a move that takes nothing.
 inline constexpr uint8_t kNoCapture = kEmpty;
 
-constexpr bool IsGotePiece(Piece p) { return (p & kGoteBit) != 0; }
-constexpr int PieceKind(Piece p) { return p & 7; }  // base kind: a promoted piece reverts
+constexpr bool IsGotePiece(Piece p) {
+    return (p & kGoteBit) != 0;
+}
+// The base kind: a promoted piece reverts.
+constexpr int PieceKind(Piece p) {
+    return p & 7;
+}
 
 // ---------------------------------------------------------------------------------------------
 // The board, the hands and the position.
@@ -77,7 +95,9 @@ using Board = std::array<Piece, kBoardCells>;
 // Byte 2k is sente's count of kind k in hand, byte 2k + 1 gote's; k from 1 to 7 (pair 0, kings,
 // is normally 0 and read by no rule).
 using Hands = std::array<uint8_t, 16>;
-constexpr int HandIndex(int kind, bool gote) { return 2 * kind + (gote ? 1 : 0); }
+constexpr int HandIndex(int kind, bool gote) {
+    return 2 * kind + (gote ? 1 : 0);
+}
 
 // The position, copied and stored as one block.
 struct GamePos {
@@ -91,7 +111,9 @@ struct GamePos {
 using SideWord = uint16_t;
 inline constexpr SideWord kSenteToMove = 0;
 inline constexpr SideWord kGoteToMove = 0xFFFF;
-constexpr int SideIndex(SideWord side) { return side == kSenteToMove ? 0 : 1; }
+constexpr int SideIndex(SideWord side) {
+    return side == kSenteToMove ? 0 : 1;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Moves.
@@ -166,8 +188,8 @@ inline constexpr int kVoiceCannotGoThere = 46;
 // back-right, back, back-left, left, forward-left as sente sees the board (forward toward rank 1,
 // right toward file 1). DirOffset[d + 4] is the opposite of d, which is also gote's direction d;
 // the closing 0 ends loops over the gote half.
-inline constexpr std::array<int8_t, 13> DirOffset = {-10, -9, +1, +11, +10, +9, -1,
-                                                     -11, -10, -9, +1, +11, 0};
+inline constexpr std::array<int8_t, 13> DirOffset = {-10, -9,  +1, +11, +10, +9, -1,
+                                                     -11, -10, -9, +1,  +11, 0};
 
 // MoveDirTable[code & 15][d]: 0 no move, 1 one step, 2 slide, for a sente piece in direction d.
 // A gote piece moves by the same pattern turned (its direction d is DirOffset[d + 4]). Knights

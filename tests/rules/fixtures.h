@@ -95,6 +95,8 @@ inline GamePos PosWith(std::initializer_list<Cell> cells, const Hands& hands = H
 }
 
 // Square of file f, rank r (9一 is Sq(9, 1) = 21).
-constexpr uint8_t Sq(int file, int rank) { return MakeSquare(file, rank); }
+constexpr uint8_t Sq(int file, int rank) {
+    return MakeSquare(file, rank);
+}
 
 }  // namespace rulestest
