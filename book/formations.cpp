@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "book/book_tree.h"
+#include "rules/move_rules.h"
 #include "rules/position.h"
 
 namespace {
@@ -22,20 +23,13 @@ void FormationOfBoard(Piece cells[kFormationCells]) {
     }
 }
 
-// Whether the gote piece on `from` reaches `to` on CurrentPos: a step piece by one step, a
-// sliding piece over empty squares only, a knight by its jump.
-bool GotePieceReaches(Square from, Piece piece, Square to) {
-    const int kind = piece & 15;
-    if (kind == kKnight) return to == from + 19 || to == from + 21;
-    for (int d = 0; d < 8; ++d) {
-        const int pattern = MoveDirTable[kind][d];
-        if (pattern == 0) continue;
-        const int step = DirOffset[d + 4];
-        for (int s = from + step; IsBoardSquare(s); s += step) {
-            if (s == to) return true;
-            if (pattern == 1 || CurrentPos.board[s] != kEmpty) break;
-        }
-    }
+// Whether the piece on `from` reaches `to` on CurrentPos: a step piece by one step, a sliding
+// piece over empty squares only, a knight by its jump.
+bool PieceReaches(Square from, Piece piece, Square to) {
+    DestinationList list;
+    ListPieceDestinations(from, piece, list.data());
+    for (int i = 0; list[i] != 0; ++i)
+        if (list[i] == to) return true;
     return false;
 }
 
@@ -129,7 +123,7 @@ int GetFormationMove(Move* out) {
         if ((piece & kPromoteFlag) &&
             ((mover & kPromotedBit) || PieceKind(mover) == kKing || PieceKind(mover) == kGold))
             return 0;
-        if (!GotePieceReaches(from, mover, to)) return 0;
+        if (!PieceReaches(from, mover, to)) return 0;
     }
     *out = Move{from, piece, to, captured};
     return 1;
