@@ -62,13 +62,21 @@ std::string ValueOf(std::string_view line) {
     return std::string(v);
 }
 
+// Appends rather than chaining operator+, which GCC 12 misreads as overlapping copies.
+std::string Joined(std::string_view a, std::string_view b, std::string_view c) {
+    std::string out;
+    out.reserve(a.size() + b.size() + c.size());
+    out.append(a).append(b).append(c);
+    return out;
+}
+
 std::string g_profilePath;
 
 }  // namespace
 
 bool IniFile::Load(const std::string& path) {
     lines_.clear();
-    eol_ = "\n";
+    crlf_ = false;
     struct stat st;
     if (stat(path.c_str(), &st) != 0 && errno == ENOENT) return true;
     std::string text;
@@ -79,7 +87,7 @@ bool IniFile::Load(const std::string& path) {
 
 void IniFile::Parse(std::string_view text) {
     lines_.clear();
-    eol_ = text.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
+    crlf_ = text.find("\r\n") != std::string_view::npos;
     size_t start = 0;
     while (start < text.size()) {
         size_t nl = text.find('\n', start);
@@ -145,8 +153,8 @@ void IniFile::Set(std::string_view section, std::string_view key, std::string_vi
     int s = FindSection(sec);
     if (s < 0) {
         if (!lines_.empty() && !Trim(lines_.back()).empty()) lines_.emplace_back();
-        lines_.push_back("[" + std::string(sec) + "]");
-        lines_.push_back(std::string(k) + "=" + std::string(value));
+        lines_.push_back(Joined("[", sec, "]"));
+        lines_.push_back(Joined(k, "=", value));
         return;
     }
     int line = FindKey(s, k);
@@ -154,10 +162,10 @@ void IniFile::Set(std::string_view section, std::string_view key, std::string_vi
         // Keep the key's spelling as the file has it.
         std::string_view old = lines_[static_cast<size_t>(line)];
         std::string name(*KeyOf(old));
-        lines_[static_cast<size_t>(line)] = name + "=" + std::string(value);
+        lines_[static_cast<size_t>(line)] = Joined(name, "=", value);
         return;
     }
-    lines_.insert(lines_.begin() + SectionEnd(s), std::string(k) + "=" + std::string(value));
+    lines_.insert(lines_.begin() + SectionEnd(s), Joined(k, "=", value));
 }
 
 void IniFile::RemoveKey(std::string_view section, std::string_view key) {
@@ -169,7 +177,10 @@ void IniFile::RemoveKey(std::string_view section, std::string_view key) {
 
 std::string IniFile::Text() const {
     std::string out;
-    for (auto& l : lines_) out += l + eol_;
+    for (auto& l : lines_) {
+        out += l;
+        out += crlf_ ? "\r\n" : "\n";
+    }
     return out;
 }
 

@@ -32,7 +32,7 @@ private:
     int FindKey(int sectionLine, std::string_view key) const;
     int SectionEnd(int sectionLine) const;  // one past its last non-blank line
     std::vector<std::string> lines_;
-    std::string eol_ = "\n";
+    bool crlf_ = false;  // the file ends its lines with CR LF
 };
 
 // Integer the way the original's profile read it: optional sign and decimal digits; anything
