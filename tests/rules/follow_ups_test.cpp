@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -240,6 +241,37 @@ TEST(Leaves, FollowUpAlongTheOpenedLineIsExposedAgain) {
     EXPECT_EQ(Squares{55}, ListOf(BestExchangeList));
     EXPECT_EQ(Squares{45}, ListOf(BestExposedList));
     EXPECT_EQ((Move{105, 0x81, 45, 0x13}), LeafMove[1]);
+}
+
+TEST(Leaves, ADefendedPawnIsNeverCountedAsShielded) {
+    // The silver's move opens the rook's file onto the engine's pawn on 5四; a lance dropped on
+    // 5五 blocks the file. It costs 13 and the silver hits it (-12); the pawn it shields counts
+    // (+4) only while no engine piece defends the pawn.
+    const char* const diagram =
+        ". . . . . . . . k"
+        " . . . . . . . . ."
+        " . . . . %c . . . ."
+        " . . . . p . . . ."
+        " . . . . . . . . ."
+        " . . . . . S . . ."
+        " . . . . . . . . ."
+        " . . . . . . . . ."
+        " K . . . R . . . .";
+    for (const char defender : {'.', 'g'}) {
+        char text[200];
+        std::snprintf(text, sizeof text, diagram, defender);
+        SetEngine(text, {{kLance, 1}});
+        PrepareLeaf(kQuietRoot, Move{85, kSilver, 76, 8});
+        ThreatBest = -16384;
+        TryFollowUp(Move{0xF6, 0x16, 65, kNoCapture});
+        if (defender == '.') {
+            EXPECT_EQ(-13 + 4 - 12, ThreatBest);
+            EXPECT_EQ(Squares{55}, ListOf(BestGainsList));
+        } else {
+            EXPECT_EQ(-13 - 12, ThreatBest);
+            EXPECT_EQ(Squares{}, ListOf(BestGainsList));
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
