@@ -190,11 +190,12 @@ QByteArray MakePrintGlyphs(const Fonts& fonts) {
                     if (in(x, y) &&
                         (!in(x - 1, y) || !in(x + 1, y) || !in(x, y - 1) || !in(x, y + 1)))
                         g.at(x, y) = 1;
-            std::vector<float> ink = TextCoverage(kN, kN, PieceKanji(kind), fonts.mincho, w * 0.62,
-                                                  left + w / 2.0, top + h * 0.62, 0.6);
+            // Gothic keeps its strokes at one bit a pixel, where Mincho's thin ones break up.
+            std::vector<float> ink = TextCoverage(kN, kN, PieceKanji(kind), fonts.gothic, w * 0.66,
+                                                  left + w / 2.0, top + h * 0.62, 0.0);
             for (int y = 0; y < kN; ++y)
                 for (int x = 0; x < kN; ++x)
-                    if (in(x, y) && ink[size_t(y) * kN + x] >= 0.45f) g.at(x, y) = 1;
+                    if (in(x, y) && ink[size_t(y) * kN + x] >= 0.35f) g.at(x, y) = 1;
         }
         for (int y = kN - 1; y >= 0; --y)
             for (int byte = 0; byte < 4; ++byte) {
