@@ -218,11 +218,12 @@ void Put16(std::vector<uint8_t>& v, uint16_t x) {
     v.push_back(static_cast<uint8_t>(x >> 8));
 }
 void PutTag(std::vector<uint8_t>& v, const char* tag) {
-    v.insert(v.end(), tag, tag + 4);
+    for (int i = 0; i < 4; ++i) v.push_back(static_cast<uint8_t>(tag[i]));
 }
 
 std::vector<uint8_t> WaveImage(const std::vector<uint8_t>& samples) {
     std::vector<uint8_t> v;
+    v.reserve(44 + samples.size());
     uint32_t size = static_cast<uint32_t>(samples.size());
     PutTag(v, "RIFF");
     Put32(v, 36 + size);
