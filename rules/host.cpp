@@ -47,6 +47,10 @@ uint32_t HostTickCount() { return TheRulesHost ? TheRulesHost->TickCount() : Ste
 
 int HostPumpMessages(int mode) { return TheRulesHost ? TheRulesHost->PumpMessages(mode) : 1; }
 
+int HostGetFormationMove(Move* out) {
+    return TheRulesHost ? TheRulesHost->GetFormationMove(out) : 0;
+}
+
 int SearchPumpInterrupted() {
     if (HostTickCount() - LastPumpTick <= 500) return 0;
     if (HostPumpMessages(1) == 0) {

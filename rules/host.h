@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string_view>
 
+struct Move;
+
 class RulesHost {
 public:
     // Button sets and answers, with the values of the system's message boxes.
@@ -34,6 +36,11 @@ public:
     // Dispatches waiting messages (the view's timer among them) and returns 1. With mode 1 a
     // right-button press ends the call at once with 0 and is not delivered.
     virtual int PumpMessages(int /*mode*/) { return 1; }
+
+    // The opening book's formation move for CurrentPos, asked by the normal search at its root
+    // while CurrentPos stands in the engine's frame (the computer gote on it): 1 with the move
+    // written in that frame (see GetFormationMove in the book), 0 when the book has none.
+    virtual int GetFormationMove(Move* /*out*/) { return 0; }
 };
 
 // The host the rules talk to; null until the application sets it. With no host, voices are
@@ -49,6 +56,8 @@ int HostShowCaptionedMessage(std::string_view utf8Text, std::string_view utf8Cap
 // With no host: a steady clock in milliseconds, and a pump that has nothing to do (1).
 uint32_t HostTickCount();
 int HostPumpMessages(int mode);
+// With no host there is no book: 0.
+int HostGetFormationMove(Move* out);
 
 // The pump of a long search, called at every move it makes: when more than 500 ms have passed
 // since LastPumpTick, the messages are pumped with the right-button stop; a right-button press
