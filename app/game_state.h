@@ -1,0 +1,42 @@
+// The game's shared state that the application keeps: the mode, who plays each side, and the
+// options that several parts of the game read. The position itself lives in rules/.
+//
+// Who changes what:
+// - GameMode: only CSumrekaiView::SetMode.
+// - SentePlayer, GotePlayer: the game start (player dialog) and loading a record file.
+// - SenteByoyomi, GoteByoyomi: read from the settings at start, switched by their commands,
+//   written at exit (the application object).
+// - EvalLevelSente, EvalLevelGote: read at start and written at exit; only the computer's leaf
+//   evaluation reads them.
+#pragma once
+#include <cstdint>
+
+enum GameModeValue : int {
+    MODE_IDLE = 0,
+    MODE_GAME = 1,
+    MODE_BOARD_EDIT = 2,
+    MODE_TEACH = 3,
+    MODE_BOOK_REGISTER = 4,
+    MODE_BOOK_EDIT = 5,
+    MODE_REPLAY = 6,
+    MODE_BUSY = 7,
+    MODE_AUTO_REPLAY = 8,
+};
+
+enum PlayerType : int32_t {
+    PLAYER_HUMAN = 0,
+    PLAYER_CPU1 = 1,
+    PLAYER_CPU2 = 2,
+    PLAYER_CPU3 = 3,
+    PLAYER_LINK = 4,
+};
+
+extern int GameMode;
+extern int32_t SentePlayer;  // at start a person
+extern int32_t GotePlayer;   // at start the computer at level 1
+
+extern uint16_t SenteByoyomi;  // byoyomi on (1) or off (0)
+extern uint16_t GoteByoyomi;
+
+extern int EvalLevelSente;
+extern int EvalLevelGote;

@@ -1,0 +1,112 @@
+// The board window: CSumrekaiView, the one view of the main frame. It owns everything the game
+// draws and most of what it keeps: the palette, the off-screen pictures, the record list and the
+// status lines, the 10 ms timer; it is also where the game's parts meet. The class's member
+// functions live in files by concern, in app/, book/ and link/; each group below names its file.
+#pragma once
+#include <QCursor>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "app/command_map.h"
+#include "app/picture.h"
+#include "platform/blit.h"
+
+class QFont;
+class QLabel;
+class CMainFrame;
+class CRecordListBox;
+class CSumrekaiDoc;
+
+// The bitmap description used by every blit of the view: header size 40, one plane, 8 bits a
+// pixel, no compression; the width and height are set before each blit (created as 32 x 48);
+// the colour table equals the palette.
+struct ViewBitmapInfoT {
+    uint32_t headerSize = 40;
+    int32_t width = 32;
+    int32_t height = 48;
+    uint16_t planes = 1;
+    uint16_t bitCount = 8;
+    uint32_t compression = 0;
+    plat::Palette256 colors{};
+};
+
+class CSumrekaiView : public QWidget {
+public:
+    explicit CSumrekaiView(CSumrekaiDoc* doc, QWidget* parent = nullptr);
+    ~CSumrekaiView() override;
+
+    // --- Creation, destruction and painting (view_create.cpp, view_paint.cpp) ---
+    // Builds everything in order; 0, or -1 when creation fails (what was made stays for OnDestroy).
+    int OnCreate();
+    // Frees everything in order; runs once, from the frame's close or the destructor.
+    void OnDestroy();
+    // The view never scrolls: its scroll position is always (0, 0).
+    void OnInitialUpdate() {}
+    // Copies the screen picture's part of the clip rectangle to the window.
+    void OnDraw(QPainter& painter, const QRect& clip);
+    // Marks a picture rectangle for repainting (no erasing); null does nothing.
+    void InvalidateBoardRect(const BoardRect* r);
+    void SetDragLimits(int left, int top, int right, int bottom);
+    // 0 greys the frame's close box, 1 enables it; the frame ignores close requests while 0.
+    void EnableCloseBox(int enable);
+    // The menu's state now: the side-to-move submenu, and the toolbar without waiting for idle.
+    void RefreshMenus();
+    // Asks the frame to close once the message loop handles it (the stop runs as usual).
+    void PostCloseToFrame();
+
+    CMainFrame* Frame() const;
+    CSumrekaiDoc* Document() const { return doc_; }
+    const CommandMap& MessageMap() const { return messageMap_; }
+    bool Destroyed() const { return destroyed_; }
+    int TimerId() const { return timerId_; }
+
+    // --- Timer (clocks.cpp) ---
+    void OnTimer(int id);
+
+    // --- Members ---
+    plat::Palette256 ViewPalette{};
+    ViewBitmapInfoT ViewBitmapInfo;
+    ViewBitmapInfoT* ViewBitmapInfoPtr = &ViewBitmapInfo;
+    std::vector<uint8_t> SpriteBits;      // kSpriteBitsSize: resource 100 as it is
+    std::vector<uint8_t> BackgroundBits;  // kBackgroundBitsSize: 4 bits a pixel, bottom-up
+    std::vector<uint8_t> ScreenBits;      // kScreenBitsSize: one palette index a pixel, bottom-up
+    std::vector<uint8_t> GlyphSheet;      // kGlyphSheetSize
+    std::vector<uint8_t> SaveUnderBits;   // kSaveUnderBitsSize
+    BoardRect DragLimits{0, 0, 0, 0};
+    BoardRect SaveUnderRect{0, 0, 0, 0};
+    CRecordListBox* RecordList = nullptr;
+    QWidget* ChatWindow = nullptr;  // made only in link play
+    int PanelIdle = 0;
+    int CloseAllowed = 1;
+
+    // The screen picture as the platform blits it.
+    plat::IndexedPicture ScreenPicture() const;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    void BuildMessageMap();
+
+    CSumrekaiDoc* doc_;
+    CommandMap messageMap_;
+    int timerId_ = 0;
+    bool destroyed_ = false;
+};
+
+// Globals made by the view's creation.
+extern QFont* ListFont;  // the record list's and status lines' font, or null
+extern QCursor WaitCursor;
+extern QCursor ArrowCursor;
+extern QLabel* StatusLabel[3];  // the three status lines
+extern QWidget* ViewWindow;     // owner of the computer's interrupt prompt
+extern int InputEnabled;        // board input accepted (1) or ignored (0)
+extern int ViewClosing;         // 1 while the view is destroyed: announcements play nothing
+
+// Sets the cursor when the mouse pointer is over `window`.
+void SetCursorIfOver(const QCursor& cursor, QWidget* window);
+
+// Bits per pixel of the display the view is shown on (4 means a 16-colour display).
+int DisplayBitsPerPixel(QWidget* widget);

@@ -1,0 +1,72 @@
+// Renders the game's window offscreen into PNG files in the build folder, for a person to look
+// at: the main window as it starts, the title pictures and the about box.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QMenuBar>
+#include <QTimer>
+#include <cstdlib>
+
+#include "app/dialogs/about_dlg.h"
+#include "app/dialogs/title_dlg.h"
+#include "app/main_frame.h"
+#include "app/view.h"
+#include "tests/app/app_fixtures.h"
+
+namespace {
+
+QString ShotPath(const char* name) {
+    const char* build = std::getenv("SHOGI_BUILD_DIR");
+    QDir dir(QString::fromLocal8Bit(build ? build : "."));
+    dir.mkpath(QStringLiteral("screenshots"));
+    return dir.filePath(QStringLiteral("screenshots/%1").arg(QString::fromLatin1(name)));
+}
+
+class Screenshot : public fixtures::AppTest {
+protected:
+    void SetUp() override {
+        fixtures::AppTest::SetUp();
+#ifdef SHOGI_REAL_RESOURCES
+        fixtures::ClearResources();  // the program's own pictures
+#endif
+    }
+};
+
+TEST_F(Screenshot, MainWindow) {
+    Start();
+    CMainFrame* f = app->MainFrame();
+    ASSERT_NE(f, nullptr);
+    f->show();
+    QApplication::processEvents();
+    f->UpdateCommandStates();
+    QApplication::processEvents();
+    QImage shot = f->grab().toImage();
+    EXPECT_EQ(shot.width(), 600);
+    EXPECT_EQ(shot.height(), f->Menu()->height() + 25 + 414);
+    QString path = ShotPath("shogi_window.png");
+    ASSERT_TRUE(shot.save(path)) << path.toStdString();
+    // The picture reaches the window: a grid corner is black and the frame around it white.
+    int top = f->Menu()->height() + 25;
+    EXPECT_EQ(shot.pixel(123, top + 23), qRgb(0, 0, 0));
+    EXPECT_EQ(shot.pixel(2, top + 2), qRgb(255, 255, 255));
+}
+
+TEST_F(Screenshot, TitlePicturesAndAboutBox) {
+    CTitleDlg title;
+    title.Open();
+    ASSERT_TRUE(title.grab().toImage().save(ShotPath("title_maker.png")));
+    title.OnLButtonUp();
+    ASSERT_TRUE(title.grab().toImage().save(ShotPath("title_game.png")));
+    title.OnLButtonUp();
+
+    Start();
+    CAboutDlg about(app->MainFrame());
+    about.OnInitDialog();
+    about.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(about.grab().toImage().save(ShotPath("about.png")));
+    about.close();
+}
+
+}  // namespace
