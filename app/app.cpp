@@ -112,7 +112,8 @@ int CSumrekaiApp::Run() {
     QApplication::setQuitOnLastWindowClosed(false);
     InitInstance();
     int code = 0;
-    if (CMainFrame* frame = MainFrame()) {
+    // A frame that was closed before the loop could run (no book) has nothing more to show.
+    if (CMainFrame* frame = MainFrame(); frame && !frame->IsClosed()) {
         frame->show();
         inLoop_ = true;
         code = QApplication::exec();

@@ -6,6 +6,3 @@ int32_t GotePlayer = PLAYER_CPU1;
 
 uint16_t SenteByoyomi = 0;
 uint16_t GoteByoyomi = 0;
-
-int EvalLevelSente = 2;
-int EvalLevelGote = 2;

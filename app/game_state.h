@@ -6,10 +6,12 @@
 // - SentePlayer, GotePlayer: the game start (player dialog) and loading a record file.
 // - SenteByoyomi, GoteByoyomi: read from the settings at start, switched by their commands,
 //   written at exit (the application object).
-// - EvalLevelSente, EvalLevelGote: read at start and written at exit; only the computer's leaf
-//   evaluation reads them.
+// - EvalLevelSente, EvalLevelGote (rules/game_globals.h): read at start and written at exit by
+//   the application object; only the computer's leaf evaluation reads them.
 #pragma once
 #include <cstdint>
+
+#include "rules/game_globals.h"
 
 enum GameModeValue : int {
     MODE_IDLE = 0,
@@ -37,6 +39,3 @@ extern int32_t GotePlayer;   // at start the computer at level 1
 
 extern uint16_t SenteByoyomi;  // byoyomi on (1) or off (0)
 extern uint16_t GoteByoyomi;
-
-extern int EvalLevelSente;
-extern int EvalLevelGote;

@@ -202,6 +202,7 @@ void CMainFrame::closeEvent(QCloseEvent* e) {
         return;
     }
     e->accept();
+    closed_ = true;
     // The document closes: the view goes, then the frame; the message loop ends with it.
     view_->OnDestroy();
     hide();

@@ -62,6 +62,8 @@ public:
     CSumrekaiDoc* Document() const { return doc_; }
     bool HasMenu() const { return menuBar_ != nullptr; }
     bool IsCompact() const { return compact_; }
+    // The frame accepted a close: its view is gone and it waits to be deleted.
+    bool IsClosed() const { return closed_; }
     QMenuBar* Menu() const { return menuBar_; }
     QToolBar* ToolBar() const { return toolBar_; }
     // The "手番(&T)" submenu of "盤設定(&B)", or null without a menu.
@@ -124,6 +126,7 @@ private:
     std::map<int, QAction*> toolActions_;  // toolbar actions by command id
     std::map<int, QAction*> menuActions_;  // menu actions by command id (rebuilt with the menu)
     bool compact_ = false;
+    bool closed_ = false;
     bool closeBoxEnabled_ = true;
     bool updating_ = false;
     CommandMap messageMap_;

@@ -172,7 +172,7 @@ void CMainFrame::DestroyMenu() {
 }
 
 bool CMainFrame::CreateToolBar() {
-    auto bytes = plat::LoadResource(kResBitmap, kResToolbar);
+    auto bytes = plat::LoadResource(kResBitmap, res::kToolbarBitmap);
     if (!bytes) {
         qWarning("shogi: toolbar resource %s is missing",
                  plat::ResourcePath(kResBitmap, "2").c_str());

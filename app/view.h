@@ -65,6 +65,13 @@ public:
     // --- Timer (clocks.cpp) ---
     void OnTimer(int id);
 
+    // --- Opening book (view_book.cpp, over book/) ---
+    // Loads "JSK1.DAT" from the working folder into the book area and shows what the load says;
+    // when there is no book at all the frame is asked to close. 1 loaded, 0 not.
+    int LoadBookFile();
+    // Saves the book where it was read from, showing what the save says. 1 saved, 0 not.
+    int SaveBookFile(uint32_t flag);
+
     // --- Members ---
     plat::Palette256 ViewPalette{};
     ViewBitmapInfoT ViewBitmapInfo;

@@ -13,8 +13,11 @@
 #include "app/palette.h"
 #include "app/record_list.h"
 #include "app/resource_ids.h"
+#include "app/rules_host.h"
 #include "app/view.h"
 #include "app/voice.h"
+#include "book/book.h"
+#include "book/book_file.h"
 #include "platform/resources.h"
 #include "platform/sound.h"
 #include "platform/text_sjis.h"
@@ -96,13 +99,13 @@ int CSumrekaiView::OnCreate() {
 
     // The piece sprites, byte for byte.
     if (!Allocate(SpriteBits, kSpriteBitsSize)) return -1;
-    auto sprites = LoadPicture(kResSprites, kSpriteBitsSize);
+    auto sprites = LoadPicture(res::kPieceSprites, kSpriteBitsSize);
     if (!sprites) return -1;
     std::memcpy(SpriteBits.data(), sprites->constData(), kSpriteBitsSize);
 
     // The background: the wood with every row doubled, the grid, the frames and their shadows.
     if (!Allocate(BackgroundBits, kBackgroundBitsSize)) return -1;
-    auto wood = LoadPicture(kResBackground, kBackgroundSourceSize);
+    auto wood = LoadPicture(res::kWoodTexture, kBackgroundSourceSize);
     if (!wood) return -1;
     BuildBackground(reinterpret_cast<const uint8_t*>(wood->constData()), BackgroundBits.data());
 
@@ -113,14 +116,17 @@ int CSumrekaiView::OnCreate() {
 
     // The 16 x 16 glyphs: hands, clock digits and colons.
     if (!Allocate(GlyphSheet, kGlyphSheetSize)) return -1;
-    auto glyphs = LoadPicture(kResGlyphs, kGlyphSourceSize);
+    auto glyphs = LoadPicture(res::kGlyphSheet, kGlyphSourceSize);
     if (!glyphs) return -1;
     ConvertGlyphSheet(reinterpret_cast<const uint8_t*>(glyphs->constData()), GlyphSheet.data());
 
     if (!Allocate(SaveUnderBits, kSaveUnderBitsSize)) return -1;
 
-    // Here the opening-book area is made and the book loaded from the working folder; then the
-    // record's block and the mate solver's tables are made.
+    // The opening book, from the working folder.
+    if (!AllocateBookArea()) return -1;
+    LoadBookFile();
+
+    // Here the record's block and the mate solver's tables are made.
 
     // The record list: a bordered list box with a vertical scroll bar, hidden until a game or a
     // replay shows it.
@@ -149,6 +155,7 @@ int CSumrekaiView::OnCreate() {
 
     if (doc_) doc_->View = this;
     ViewWindow = this;
+    InstallRulesHost();
     InputEnabled = 1;
     PanelIdle = 1;
 
@@ -174,7 +181,10 @@ void CSumrekaiView::OnDestroy() {
     destroyed_ = true;
     ViewClosing = 1;
 
-    // Here the view offers to save a changed opening book.
+    // A book that was read and changed since is offered for saving, where it was read from.
+    if (BookPtr && BookNeedsSaveQuestion() &&
+        AppMessageBox(kBookMsgSaveQuestion, plat::Buttons::YesNo) == plat::kYes)
+        SaveBookFile(0);
 
     // Nothing may tick into freed pictures.
     plat::KillTimer(timerId_);
@@ -184,7 +194,8 @@ void CSumrekaiView::OnDestroy() {
     SpriteBits = {};
     BackgroundBits = {};
     ScreenBits = {};
-    // Here the book area, the record and the mate solver's tables are freed.
+    FreeBookArea();
+    // Here the record and the mate solver's tables are freed.
     GlyphSheet = {};
     SaveUnderBits = {};
 
@@ -201,6 +212,9 @@ void CSumrekaiView::OnDestroy() {
         ListFont = nullptr;
     }
     for (QLabel*& label : StatusLabel) label = nullptr;
-    if (ViewWindow == this) ViewWindow = nullptr;
+    if (ViewWindow == this) {
+        ViewWindow = nullptr;
+        RemoveRulesHost();
+    }
     if (doc_ && doc_->View == this) doc_->View = nullptr;
 }

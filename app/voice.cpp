@@ -19,7 +19,7 @@ void PlayVoice(int code) {
     if (!app || !app->Sound) return;
     plat::StopSound();
     FreeVoiceBuffer();
-    auto clip = plat::LoadResource(kResWave, code + 101);
+    auto clip = plat::LoadResource(kResWave, res::VoiceResource(code));
     if (!clip) return;
     VoiceBuffer = std::make_unique<std::vector<uint8_t>>(clip->begin(), clip->end());
     bool played = plat::PlaySound(VoiceBuffer->data(), VoiceBuffer->size());

@@ -31,7 +31,7 @@ CAboutDlg::CAboutDlg(QWidget* parent)
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("ProgramIcon"));
-    if (auto bytes = plat::LoadResource(kResIcon, kResProgramIcon)) {
+    if (auto bytes = plat::LoadResource(kResIcon, res::kProgramIcon)) {
         QPixmap pm;
         if (pm.loadFromData(*bytes))
             icon->setPixmap(pm.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));

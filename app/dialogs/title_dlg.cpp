@@ -128,11 +128,11 @@ void CTitleDlg::paintEvent(QPaintEvent*) {
 }
 
 void CTitleDlg::DrawMakerPicture(QPainter& painter) {
-    DrawPicture(painter, kResMakerPicture);
+    DrawPicture(painter, res::kMakerPicture);
 }
 
 void CTitleDlg::DrawTitlePicture(QPainter& painter) {
-    DrawPicture(painter, kResTitlePicture);
+    DrawPicture(painter, res::kTitlePicture);
 }
 
 void CTitleDlg::DrawPicture(QPainter& painter, const char* name) {

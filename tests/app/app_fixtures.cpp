@@ -4,10 +4,13 @@
 #include <QTimer>
 #include <QtTest/QTest>
 #include <cstring>
+#include <filesystem>
 
 #include "app/dialogs/title_dlg.h"
 #include "app/picture.h"
 #include "app/resource_ids.h"
+#include "book/book.h"
+#include "book/book_file.h"
 #include "platform/atomic_file.h"
 #include "platform/profile.h"
 #include "platform/resources.h"
@@ -125,12 +128,12 @@ QByteArray Wave(size_t samples, uint8_t value) {
 }
 
 void InstallResources() {
-    plat::OverrideResource(kResBinData, std::to_string(kResSprites), Sprites());
-    plat::OverrideResource(kResBinData, std::to_string(kResBackground), Background());
-    plat::OverrideResource(kResBinData, std::to_string(kResGlyphs), Glyphs());
-    plat::OverrideResource(kResBitmap, std::to_string(kResToolbar), Toolbar());
-    plat::OverrideResource(kResTitle, kResMakerPicture, TitlePicture(10, 1));
-    plat::OverrideResource(kResTitle, kResTitlePicture, TitlePicture(20, 2));
+    plat::OverrideResource(kResBinData, std::to_string(res::kPieceSprites), Sprites());
+    plat::OverrideResource(kResBinData, std::to_string(res::kWoodTexture), Background());
+    plat::OverrideResource(kResBinData, std::to_string(res::kGlyphSheet), Glyphs());
+    plat::OverrideResource(kResBitmap, std::to_string(res::kToolbarBitmap), Toolbar());
+    plat::OverrideResource(kResTitle, res::kMakerPicture, TitlePicture(10, 1));
+    plat::OverrideResource(kResTitle, res::kTitlePicture, TitlePicture(20, 2));
     plat::OverrideResource(kResWave, "162", Wave(1100, 200));
 }
 
@@ -172,13 +175,29 @@ void CloseTitleWhenShown(std::function<void()> whileShown) {
     poll->start();
 }
 
+std::string MakeBookFolder() {
+    std::string dir = testenv::MakeTempDir("data");
+    bool hadArea = BookPtr != nullptr;
+    AllocateBookArea();
+    MakeEmptyBook();
+    std::string image = BookFileImage(0);
+    if (!hadArea) FreeBookArea();
+    EXPECT_TRUE(plat::WriteFileAtomically(dir + "/JSK1.DAT", image));
+    return dir;
+}
+
 void AppTest::SetUp() {
     profile = UseFreshProfile();
     InstallResources();
+    // The game reads its book from its working folder.
+    oldFolder = std::filesystem::current_path().string();
+    bookFolder = MakeBookFolder();
+    std::filesystem::current_path(bookFolder);
 }
 
 void AppTest::TearDown() {
     Stop();
+    std::filesystem::current_path(oldFolder);
     ClearResources();
     testenv::GuiTest::TearDown();
 }

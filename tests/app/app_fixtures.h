@@ -31,6 +31,9 @@ void InstallResources();
 // Removes all resource overrides.
 void ClearResources();
 
+// An empty opening book, as "JSK1.DAT" in a fresh folder; returns the folder.
+std::string MakeBookFolder();
+
 // A fresh settings file for one test; returns its path.
 std::string UseFreshProfile();
 // Writes `text` as the settings file's whole content.
@@ -40,8 +43,9 @@ std::string ReadProfile();
 // Closes the title dialog with two clicks as soon as it shows; `whileShown` runs first.
 void CloseTitleWhenShown(std::function<void()> whileShown = {});
 
-// Base of tests that start the whole application: a fresh profile, the resources, and an
-// application object that is shut down like the program's (ExitInstance, then destruction).
+// Base of tests that start the whole application: a fresh profile, the resources, a working
+// folder with an empty book, and an application object that is shut down like the program's
+// (ExitInstance, then destruction).
 class AppTest : public testenv::GuiTest {
 protected:
     void SetUp() override;
@@ -53,6 +57,8 @@ protected:
 
     std::unique_ptr<CSumrekaiApp> app;
     std::string profile;
+    std::string bookFolder;
+    std::string oldFolder;
 };
 
 }  // namespace fixtures

@@ -113,7 +113,7 @@ TEST_F(Title, AMissingOrBrokenPictureLeavesTheDialogBlankForItsTime) {
     fixtures::ClearResources();
     QByteArray wrong = fixtures::TitlePicture(10, 1);
     wrong[18] = 100;  // a width other than 376
-    plat::OverrideResource(kResTitle, kResTitlePicture, wrong);
+    plat::OverrideResource(kResTitle, res::kTitlePicture, wrong);
     CTitleDlg dlg;
     dlg.Open();
     dlg.grab();

@@ -385,10 +385,11 @@ TEST_P(MissingPicture, FailsTheEmptyDocument) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, MissingPicture,
-                         testing::Values(kResSprites, kResBackground, kResGlyphs));
+                         testing::Values(res::kPieceSprites, res::kWoodTexture, res::kGlyphSheet));
 
 TEST_F(View, AMissingToolbarFailsTheFrame) {
-    plat::OverrideResource(kResBitmap, std::to_string(kResToolbar), QByteArray("not a bitmap"));
+    plat::OverrideResource(kResBitmap, std::to_string(res::kToolbarBitmap),
+                           QByteArray("not a bitmap"));
     testenv::Boxes().Answer(plat::kOk);
     Start();
     EXPECT_EQ(testenv::Boxes().Texts(),
