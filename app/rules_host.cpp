@@ -3,6 +3,7 @@
 #include "app/framework.h"
 #include "app/view.h"
 #include "app/voice.h"
+#include "book/formations.h"
 #include "platform/message_box.h"
 #include "platform/pump.h"
 #include "platform/ticks.h"
@@ -37,6 +38,7 @@ public:
     }
     uint32_t TickCount() override { return plat::TickCount(); }
     int PumpMessages(int mode) override { return ::PumpMessages(mode); }
+    int GetFormationMove(Move* out) override { return ::GetFormationMove(out); }
 };
 
 AppRulesHost g_host;
