@@ -15,3 +15,7 @@ extern ClockText GoteClock;
 // Both texts back to "00:00:00", with the clock held meanwhile (a running clock goes on from
 // 00:00:00). Redrawing them is the caller's.
 void ResetClockTexts();
+// Advances a clock text by one second, given the address of its last digit (character 7, as
+// RunningClock holds it): the seconds, past 59 the minutes, past 59 the hours; after 99:59:59
+// comes 00:00:00. A character that is no digit of its field counts as past its top.
+void AdvanceClockText(char* lastDigit);
