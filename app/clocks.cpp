@@ -3,3 +3,8 @@
 #include "app/view.h"
 
 void CSumrekaiView::OnTimer(int) {}
+
+void CSumrekaiView::ResetClocks() {
+    ResetClockTexts();
+    // The clocks' drawing joins here (DrawClocks).
+}

@@ -7,9 +7,11 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "app/command_map.h"
+#include "app/core/record.h"
 #include "app/picture.h"
 #include "platform/blit.h"
 
@@ -64,6 +66,25 @@ public:
 
     // --- Timer (clocks.cpp) ---
     void OnTimer(int id);
+    // Both clock texts back to "00:00:00" (a running clock goes on from there), and redrawn.
+    void ResetClocks();
+
+    // --- Record and notation (view_record.cpp, over app/core/record.h) ---
+    // Records a move just made on CurrentPos while SideToMove names its mover; 0 when the record
+    // is full after it (the 999th move) or was full already (nothing changes), else 1.
+    int AppendRecordMove(const Move* m);
+    // Empties the record, the record list, the clocks and the comment.
+    void ClearRecord();
+    // Takes the last made move back (slid back when `animate` is 1); 0 when there is none.
+    int UndoRecordMove(int animate);
+    // Makes the next recorded move again (animated when `animate` is 1); 0 at the end.
+    int RedoRecordMove(int animate);
+    void RedoAllMoves();
+    void UndoAllMoves();
+    // The notation of record entry MoveNumber into the 15-byte `out`, listed and selected.
+    void AppendMoveNotation(char* out);
+    // What the record's navigation draws on: the record list, the panels, the board.
+    RecordScreen& RecordScreenOfView();
 
     // --- Opening book (view_book.cpp, over book/) ---
     // Loads "JSK1.DAT" from the working folder into the book area and shows what the load says;
@@ -87,6 +108,7 @@ public:
     QWidget* ChatWindow = nullptr;  // made only in link play
     int PanelIdle = 0;
     int CloseAllowed = 1;
+    RecordHandleT RecordHandle;  // the record block that RecordPtr points at, for the view's life
 
     // The screen picture as the platform blits it.
     plat::IndexedPicture ScreenPicture() const;
@@ -101,6 +123,7 @@ private:
     CommandMap messageMap_;
     int timerId_ = 0;
     bool destroyed_ = false;
+    std::unique_ptr<RecordScreen> recordScreen_;
 };
 
 // Globals made by the view's creation.

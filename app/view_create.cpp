@@ -126,7 +126,10 @@ int CSumrekaiView::OnCreate() {
     if (!AllocateBookArea()) return -1;
     LoadBookFile();
 
-    // Here the record's block and the mate solver's tables are made.
+    // The record's block; here the mate solver's tables are made too.
+    RecordHandle = AllocRecord();
+    if (!RecordHandle) return -1;
+    RecordPtr = RecordHandle.get();
 
     // The record list: a bordered list box with a vertical scroll bar, hidden until a game or a
     // replay shows it.
@@ -195,7 +198,9 @@ void CSumrekaiView::OnDestroy() {
     BackgroundBits = {};
     ScreenBits = {};
     FreeBookArea();
-    // Here the record and the mate solver's tables are freed.
+    if (RecordPtr == RecordHandle.get()) RecordPtr = nullptr;
+    RecordHandle.reset();
+    // Here the mate solver's tables are freed.
     GlyphSheet = {};
     SaveUnderBits = {};
 

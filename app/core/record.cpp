@@ -28,6 +28,14 @@ std::string_view NotationLine(const RecordEntry& e) {
     return std::string_view(e.notation, strnlen(e.notation, kNotationMaxBytes));
 }
 
+// The last-move panel for the position as it stands, drawn while SideToMove names the side
+// that made the last move, then SideToMove put back.
+void DrawLastMovePanelAfterTurn(RecordScreen& screen) {
+    SideToMove = SideWord(~SideToMove);
+    screen.DrawLastMovePanel();
+    SideToMove = SideWord(~SideToMove);
+}
+
 // The cell a move's piece left or comes back to: its square, or for a drop the hand slot of
 // the dropping side and the dropped kind.
 int OriginCell(const Move& m) {
@@ -40,24 +48,19 @@ int CaptureCell(const Move& m) {
     return (IsGotePiece(m.captured) ? kSenteDropBase : kGoteDropBase) + PieceKind(m.captured);
 }
 
+}  // namespace
+
 void RedrawMoveCells(const Move& m, RecordScreen& screen) {
     screen.RedrawCell(OriginCell(m));
     screen.RedrawCell(m.to);
     if (m.captured != kNoCapture) screen.RedrawCell(CaptureCell(m));
 }
 
-// The last-move panel for the position as it stands, drawn while SideToMove names the side
-// that made the last move, then SideToMove put back.
-void DrawLastMovePanelAfterTurn(RecordScreen& screen) {
-    SideToMove = SideWord(~SideToMove);
-    screen.DrawLastMovePanel();
-    SideToMove = SideWord(~SideToMove);
-}
-
-}  // namespace
-
 RecordHandleT AllocRecord() {
-    return RecordHandleT(new (std::nothrow) RecordEntry[kRecordEntries]());
+    RecordHandleT block(new (std::nothrow) RecordEntry[kRecordEntries]());
+    // Entry 0 stands for the start position from the first: its clock is the clocks' start.
+    if (block) std::memcpy(block[0].clock, "00:00:00", 9);
+    return block;
 }
 
 void BuildRecordNotation(char* out) {

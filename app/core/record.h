@@ -52,8 +52,8 @@ extern int32_t MateShownFrom;
 inline constexpr int kRecordCommentBytes = 81;
 extern char RecordComment[kRecordCommentBytes];
 
-// The record block: kRecordEntries zero-filled entries. The view keeps the handle for its life
-// and points RecordPtr at it; null when the memory cannot be had.
+// The record block: kRecordEntries zero-filled entries, entry 0's clock "00:00:00". The view
+// keeps the handle for its life and points RecordPtr at it; null when the memory cannot be had.
 using RecordHandleT = std::unique_ptr<RecordEntry[]>;
 RecordHandleT AllocRecord();
 
@@ -94,6 +94,11 @@ public:
     virtual void AnimateRedoMove(const Move* m) = 0;
     virtual void AnimateUndoMove(const Move* m) = 0;
 };
+
+// The cells a move changes, redrawn: where the piece left or comes back to (a square, or for a
+// drop the hand slot of the dropping side and the kind), the destination, and for a capture the
+// capturer's hand slot of the captured kind.
+void RedrawMoveCells(const Move& m, RecordScreen& screen);
 
 // The notation of the move in entry MoveNumber, just applied to CurrentPos while SideToMove
 // still names its mover (the entry before holds the previous move), into the 15-byte `out`.

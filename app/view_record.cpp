@@ -1,0 +1,99 @@
+// The view's record members: the record's navigation (app/core/record.h) drawing on the view's
+// record list, side panels and board.
+#include <QScrollBar>
+
+#include "app/core/record.h"
+#include "app/document.h"
+#include "app/record_list.h"
+#include "app/view.h"
+#include "rules/position.h"
+
+namespace {
+
+class ViewRecordScreen : public RecordScreen {
+public:
+    explicit ViewRecordScreen(CSumrekaiView& view) : view_(view) {}
+
+    void MarkModified() override {
+        if (CSumrekaiDoc* doc = view_.Document()) doc->SetModifiedFlag(true);
+    }
+
+    void AddListLine(std::string_view text) override {
+        if (view_.RecordList) view_.RecordList->AddLine(text);
+    }
+    void DeleteLastListLine() override {
+        if (view_.RecordList) view_.RecordList->DeleteLastLine();
+    }
+    void ClearList() override {
+        if (view_.RecordList) view_.RecordList->clear();
+    }
+    void HideList() override {
+        if (view_.RecordList) view_.RecordList->hide();
+    }
+    void ShowList() override {
+        // A child shown again does not take the focus.
+        if (view_.RecordList) view_.RecordList->show();
+    }
+
+    // The side panels' drawing joins here: the last-move panel, the turn glyphs, the clocks and
+    // the lower left panel are the view's panel members (DrawLastMovePanel, DrawTurnIndicator,
+    // DrawClocks, ClearLeftPanel).
+    void DrawLastMovePanel() override {}
+    void DrawTurnIndicator() override {}
+    void DrawClocks() override {}
+    void ResetClocks() override { view_.ResetClocks(); }
+    void ClearLeftPanel() override {}
+
+    // The board's cells join here: RedrawCell and RedrawAllCells are the view's cell members.
+    void RedrawCell(int) override {}
+    void RedrawAllCells() override {}
+
+    // The slides join here (the view's AnimateRedoMove and AnimateUndoMove); until then a step
+    // is made at once, with its cells redrawn.
+    void AnimateRedoMove(const Move* m) override {
+        ApplyMove(m);
+        RedrawMoveCells(*m, *this);
+    }
+    void AnimateUndoMove(const Move* m) override {
+        UndoMove(m);
+        RedrawMoveCells(*m, *this);
+    }
+
+private:
+    CSumrekaiView& view_;
+};
+
+}  // namespace
+
+RecordScreen& CSumrekaiView::RecordScreenOfView() {
+    if (!recordScreen_) recordScreen_ = std::make_unique<ViewRecordScreen>(*this);
+    return *recordScreen_;
+}
+
+int CSumrekaiView::AppendRecordMove(const Move* m) {
+    return ::AppendRecordMove(m, RecordScreenOfView());
+}
+
+void CSumrekaiView::ClearRecord() {
+    ::ClearRecord(RecordScreenOfView());
+}
+
+int CSumrekaiView::UndoRecordMove(int animate) {
+    return ::UndoRecordMove(animate, RecordScreenOfView());
+}
+
+int CSumrekaiView::RedoRecordMove(int animate) {
+    return ::RedoRecordMove(animate, RecordScreenOfView());
+}
+
+void CSumrekaiView::RedoAllMoves() {
+    ::RedoAllMoves(RecordScreenOfView());
+}
+
+void CSumrekaiView::UndoAllMoves() {
+    ::UndoAllMoves(RecordScreenOfView());
+}
+
+void CSumrekaiView::AppendMoveNotation(char* out) {
+    ::AppendMoveNotation(out, RecordScreenOfView());
+}
