@@ -113,7 +113,7 @@ struct Pictures {
     size_t glyphBytes = 0;
     uint8_t* saveUnder = nullptr;
     size_t saveUnderBytes = 0;
-    int* saveUnderRect = nullptr;  // four ints: the area that saveUnder holds
+    Rect* saveUnderRect = nullptr;  // the area that saveUnder holds
 };
 
 // A raw sheet's bytes; an empty or short sheet draws nothing.

@@ -116,8 +116,8 @@ void BoardCanvas::DrawGlyph16(int x, int y, int code) {
 
 void BoardCanvas::SaveUnder(int left, int top, int right, int bottom) {
     if (!p_.saveUnderRect) return;
-    int* saved = p_.saveUnderRect;
-    auto empty = [saved] { saved[0] = saved[1] = saved[2] = saved[3] = 0; };
+    Rect* saved = p_.saveUnderRect;
+    auto empty = [saved] { *saved = Rect{}; };
     if (!ScreenOk() || !p_.saveUnder || left >= p_.width || right < 0 || top >= p_.height ||
         bottom < 0) {
         empty();
@@ -136,17 +136,13 @@ void BoardCanvas::SaveUnder(int left, int top, int right, int bottom) {
         const size_t row = static_cast<size_t>(b - 1 - y);  // lowest row first
         std::memcpy(p_.saveUnder + row * w, ScreenPixel(l, y), w);
     }
-    saved[0] = l;
-    saved[1] = t;
-    saved[2] = r;
-    saved[3] = b;
+    *saved = Rect{l, t, r, b};
     Mark({l, t, r, b});
 }
 
 void BoardCanvas::RestoreUnder() {
     if (!ScreenOk() || !p_.saveUnder || !p_.saveUnderRect) return;
-    const int l = p_.saveUnderRect[0], t = p_.saveUnderRect[1];
-    const int r = p_.saveUnderRect[2], b = p_.saveUnderRect[3];
+    const auto [l, t, r, b] = *p_.saveUnderRect;
     if (l < 0 || t < 0 || r > p_.width || b > p_.height || r < l || b < t) return;
     const size_t w = static_cast<size_t>(r - l), h = static_cast<size_t>(b - t);
     if (w * h > p_.saveUnderBytes) return;

@@ -4,9 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 #include "app/core/board_canvas.h"
+
+namespace draw {
+inline void PrintTo(const Rect& r, std::ostream* os) {
+    *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
+}
+}  // namespace draw
 
 namespace canvas_test {
 
@@ -107,7 +114,7 @@ struct CanvasFixture : testing::Test {
     std::vector<uint8_t> sprites = std::vector<uint8_t>(draw::kSpriteSheetBytes);
     std::vector<uint8_t> glyphs = std::vector<uint8_t>(draw::kGlyphSheetBytes);
     std::vector<uint8_t> saveUnder = std::vector<uint8_t>(draw::kSaveUnderBytes);
-    int saveRect[4] = {0, 0, 0, 0};
+    draw::Rect saveRect;
     std::vector<draw::Rect> marks;
 
     CanvasFixture() {
@@ -145,7 +152,7 @@ struct CanvasFixture : testing::Test {
         p.glyphBytes = glyphs.size();
         p.saveUnder = saveUnder.data();
         p.saveUnderBytes = saveUnder.size();
-        p.saveUnderRect = saveRect;
+        p.saveUnderRect = &saveRect;
         return p;
     }
     draw::BoardCanvas Canvas() {

@@ -260,7 +260,7 @@ TEST_F(Hands, SaveAndRestoreUnder) {
     const std::vector<uint8_t> before = screen;
     auto c = Canvas();
     c.SaveUnder(300, 200, 336, 296);
-    EXPECT_EQ(std::vector<int>(saveRect, saveRect + 4), (std::vector<int>{300, 200, 336, 296}));
+    EXPECT_EQ(saveRect, (Rect{300, 200, 336, 296}));
     EXPECT_EQ(saveUnder[0], before[(H - 296) * W + 300]) << "the lowest row comes first";
     EXPECT_EQ(marks.back(), (Rect{300, 200, 336, 296}));
     std::fill(screen.begin(), screen.end(), 7);
@@ -278,19 +278,19 @@ TEST_F(Hands, SaveAndRestoreUnder) {
 TEST_F(Hands, SaveUnderClipsAndEmpties) {
     auto c = Canvas();
     c.SaveUnder(580, 380, 616, 476);  // past the right and bottom edges
-    EXPECT_EQ(std::vector<int>(saveRect, saveRect + 4), (std::vector<int>{580, 380, 600, 414}));
+    EXPECT_EQ(saveRect, (Rect{580, 380, 600, 414}));
     c.SaveUnder(-10, -30, 26, 66);
-    EXPECT_EQ(std::vector<int>(saveRect, saveRect + 4), (std::vector<int>{0, 0, 26, 66}));
+    EXPECT_EQ(saveRect, (Rect{0, 0, 26, 66}));
     const size_t marked = marks.size();
     for (Rect r : {Rect{600, 0, 636, 96}, Rect{-40, 0, -1, 96}, Rect{0, 414, 36, 510},
                    Rect{0, -97, 36, -1}}) {
-        saveRect[0] = saveRect[1] = saveRect[2] = saveRect[3] = 9;
+        saveRect = Rect{9, 9, 9, 9};
         c.SaveUnder(r.left, r.top, r.right, r.bottom);
-        EXPECT_EQ(std::vector<int>(saveRect, saveRect + 4), (std::vector<int>{0, 0, 0, 0}));
+        EXPECT_EQ(saveRect, (Rect{0, 0, 0, 0}));
     }
     EXPECT_EQ(marks.size(), marked) << "nothing saved, nothing marked";
     c.SaveUnder(0, 0, 0, 0);  // the animations' start: nothing to restore
-    EXPECT_EQ(std::vector<int>(saveRect, saveRect + 4), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(saveRect, (Rect{0, 0, 0, 0}));
     const std::vector<uint8_t> before = screen;
     c.RestoreUnder();
     EXPECT_EQ(screen, before);
@@ -300,13 +300,13 @@ TEST_F(Hands, SaveUnderClipsAndEmpties) {
 TEST_F(Hands, SaveUnderNeverCopiesMoreThanItsBlock) {
     auto c = Canvas();
     c.SaveUnder(100, 100, 136, 196);
-    EXPECT_EQ(saveRect[2], 136);
+    EXPECT_EQ(saveRect.right, 136);
     for (Rect r : {Rect{100, 100, 137, 196}, Rect{0, 0, 600, 414}, Rect{100, 100, 200, 200}}) {
         c.SaveUnder(r.left, r.top, r.right, r.bottom);
-        EXPECT_EQ(std::vector<int>(saveRect, saveRect + 4), (std::vector<int>{0, 0, 0, 0}));
+        EXPECT_EQ(saveRect, (Rect{0, 0, 0, 0}));
     }
     // A rectangle that a caller wrote over SaveUnderRect is not restored past the block either.
-    saveRect[0] = 0, saveRect[1] = 0, saveRect[2] = 600, saveRect[3] = 414;
+    saveRect = Rect{0, 0, 600, 414};
     const std::vector<uint8_t> before = screen;
     c.RestoreUnder();
     EXPECT_EQ(screen, before);
@@ -391,8 +391,7 @@ TEST_F(Hands, HeldPieceBottom) {
         marks.clear();
         Canvas().DrawHeldPieceBottom(x, y, k.code, k.flipped);
         EXPECT_EQ(screen, want) << "code " << k.code << " flipped " << k.flipped;
-        EXPECT_EQ(std::vector<int>(saveRect, saveRect + 4),
-                  (std::vector<int>{x - 16, y - 16, x + 20, y + 80}));
+        EXPECT_EQ(saveRect, (Rect{x - 16, y - 16, x + 20, y + 80}));
         ASSERT_FALSE(marks.empty());
         EXPECT_EQ(marks.front(), (Rect{x - 16, y - 16, x + 20, y + 80}));
         // Taking the picture away leaves the clean screen.
@@ -434,8 +433,7 @@ TEST_F(Hands, HeldPieceTop) {
         screen = clean;
         Canvas().DrawHeldPieceTop(x, y, k.code, k.flipped);
         EXPECT_EQ(screen, want) << "code " << k.code;
-        EXPECT_EQ(std::vector<int>(saveRect, saveRect + 4),
-                  (std::vector<int>{x - 16, y - 75, x + 20, y + 21}));
+        EXPECT_EQ(saveRect, (Rect{x - 16, y - 75, x + 20, y + 21}));
     }
 }
 
@@ -443,7 +441,7 @@ TEST_F(Hands, HeldPictureAtTheEdgesOfThePicture) {
     // From the top over the first rank: the upper glyph rows lie above the picture.
     auto c = Canvas();
     c.DrawHeldPieceTop(143, 44, 255, false);
-    EXPECT_EQ(std::vector<int>(saveRect, saveRect + 4), (std::vector<int>{127, 0, 163, 65}));
+    EXPECT_EQ(saveRect, (Rect{127, 0, 163, 65}));
     // Glyph row k = 3 is at y = 44 + 5 - 48 = 1: fully inside; k = 4 at -15: one row inside.
     for (int j = 0; j < 16; ++j) {
         const uint8_t g = Glyph16At(4, 0, 15 - j);  // the turned glyph's bottom row is its row 0
@@ -454,7 +452,7 @@ TEST_F(Hands, HeldPictureAtTheEdgesOfThePicture) {
     ScreenFromBackground();
     const std::vector<uint8_t> before = screen;
     c.DrawHeldPieceBottom(504, 380, 7, false);
-    EXPECT_EQ(std::vector<int>(saveRect, saveRect + 4), (std::vector<int>{488, 364, 524, 414}));
+    EXPECT_EQ(saveRect, (Rect{488, 364, 524, 414}));
     c.RestoreUnder();
     EXPECT_EQ(screen, before);
 }
