@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/core/board_canvas.h"
+
 inline constexpr int PictureWidth = 600;
 inline constexpr int PictureHeight = 414;
 
@@ -22,10 +24,8 @@ inline constexpr size_t kBackgroundSourceSize =
 inline constexpr int kGlyphCount = 142;  // resource 104: 128 bytes a glyph
 inline constexpr size_t kGlyphSourceSize = size_t(kGlyphCount) * 128;
 
-// A picture rectangle: left, top, right, bottom; right and bottom exclusive.
-struct BoardRect {
-    int left, top, right, bottom;
-};
+// A picture rectangle: left, top, right, bottom; right and bottom exclusive. The drawing's own.
+using BoardRect = draw::Rect;
 
 // 4-bit fills on a top-down buffer whose rows are PictureWidth / 2 bytes.
 // A run of n pixels from (x, y) to the right.

@@ -93,6 +93,45 @@ public:
     // Saves the book where it was read from, showing what the save says. 1 saved, 0 not.
     int SaveBookFile(uint32_t flag);
 
+    // --- Board drawing (draw_primitives.cpp, draw_hands.cpp, board_geometry.cpp) ---
+    // The view's pictures as the board canvas draws into them; what it changes is marked for
+    // repainting. Valid while the pictures exist.
+    draw::BoardCanvas Canvas();
+    // Glyphs of the raw sheets (resources 105 to 108), the panels (109 to 111) and the labels.
+    void DrawCoordGlyph(int x, int y, int glyph);
+    void DrawTurnGlyph(int x, int y, int glyph, int colour, int turned);
+    void DrawPlayerGlyph(int x, int y, int glyph, int colour);
+    void DrawSmallGlyph(int x, int y, int glyph, int colour, int flags);
+    void DrawDigitGlyph(int x, int y, int digit, int colour, int turned);
+    void DrawInfoPanel();
+    void DrawButtonPanel(int firstRowOnly);
+    void DrawPanelButton(int column, int row, int pressed);
+    void DrawCoordinates();
+    // Piece sprites: over the background, over the screen, centred on a point (the fourth
+    // argument is not used), and one phase (0 to 5) of a promotion's turn-over, painted at once.
+    void DrawPieceOnBackground(int x, int y, int code);
+    void DrawPieceTransparent(int x, int y, int code);
+    void DrawPieceAt(int x, int y, int code, int unused);
+    void DrawTurningPiece(int square, int phase);
+    // Screen rectangles and the 16 x 16 glyphs (code: glyph | kGlyphTurned to turn it).
+    void RestoreRect(int16_t left, int16_t top, int16_t right, int16_t bottom);
+    void DrawGlyph16(int x, int y, int code);
+    void SaveUnder(int left, int top, int right, int bottom);
+    void RestoreUnder();
+    // The hand picture holding `code` (255: an empty hand), reaching up from the bottom of the
+    // window or down from its top.
+    void DrawHeldPieceBottom(int x, int y, int code);
+    void DrawHeldPieceTop(int x, int y, int code);
+    // A board square (21 to 109) or a hand code (0xE0 + kind sente, 0xF0 + kind gote).
+    void RedrawCell(int code);
+    void DrawHandSlot(int kind, int layout, int count);
+    void DrawPieceBoxSlot(int kind);
+    void DrawPieceBox();
+    // Board geometry: where a square or hand slot is shown, and what lies under a point.
+    // SquareToPixel writes nothing (false) for a code that is neither.
+    bool SquareToPixel(int code, int* x, int* y);
+    void HitTest(int x, int y, draw::BoardHit* hit);
+
     // --- Members ---
     plat::Palette256 ViewPalette{};
     ViewBitmapInfoT ViewBitmapInfo;
@@ -118,6 +157,8 @@ protected:
 
 private:
     void BuildMessageMap();
+    // The pictures' blocks as the board canvas sees them (draw_primitives.cpp).
+    draw::Pictures PictureBlocks();
 
     CSumrekaiDoc* doc_;
     CommandMap messageMap_;

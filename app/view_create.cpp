@@ -112,7 +112,7 @@ int CSumrekaiView::OnCreate() {
     // The screen picture starts as the background.
     if (!Allocate(ScreenBits, kScreenBitsSize)) return -1;
     ExpandBackground(BackgroundBits.data(), ScreenBits.data());
-    // The information panel is drawn here by the drawing primitives.
+    DrawInfoPanel();
 
     // The 16 x 16 glyphs: hands, clock digits and colons.
     if (!Allocate(GlyphSheet, kGlyphSheetSize)) return -1;
@@ -151,8 +151,9 @@ int CSumrekaiView::OnCreate() {
         StatusLabel[i] = label;
     }
 
-    // Here the side panels (player types, clocks, turn indicator) and the board coordinates are
-    // drawn, and the even-game position is set up.
+    // Here the side panels (player types, clocks, turn indicator) are drawn.
+    DrawCoordinates();
+    // Here the even-game position is set up.
 
     SetDragLimits(16, 40, PictureWidth - 20, PictureHeight - 24);
 

@@ -55,16 +55,10 @@ inline constexpr int kGlyphTurned = 0xC000;
 // The block under a dragged or flying picture: at most 36 x 96 pixels.
 inline constexpr int kSaveUnderBytes = 3456;
 
-// The raw sheets, read from the program's resources (type "bindata") by the view.
-inline constexpr int kSpriteResource = 100;
-inline constexpr int kCoordSheet = 105;  // 21 glyphs 12 x 12: "9".."1", "一".."九", 成, 打, 手
-inline constexpr int kTurnSheet = 106;   // 2 glyphs 12 x 28: 後手, 先手
-inline constexpr int kPlayerSheet = 107;  // 6 glyphs 40 x 24
-inline constexpr int kDigitSheet = 108;   // 10 digits, 10 rows of 8 bytes (6 used)
-inline constexpr int kInfoPanel = 109;    // 108 x 106
-inline constexpr int kButtonPanel = 110;  // 108 x 106, buttons raised
-inline constexpr int kButtonPanelPressed = 111;
-
+// The raw sheets (resources "bindata" 105 to 111), read by the view: 105 the 12 x 12 coordinate
+// and mark glyphs ("9".."1", "一".."九", 成, 打, 手), 106 the 12 x 28 turn glyphs (後手, 先手),
+// 107 the 40 x 24 player glyphs, 108 the digits (10 rows of 8 bytes, 6 used), 109 the
+// information panel, 110 and 111 the button panel raised and pressed (108 x 106 each).
 inline constexpr int kCoordGlyphSize = 12;
 inline constexpr int kCoordGlyphCount = 21;
 inline constexpr int kCoordSheetBytes = kCoordGlyphSize * kCoordGlyphSize * kCoordGlyphCount;

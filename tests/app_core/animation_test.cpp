@@ -77,7 +77,7 @@ struct AnimFixture : CanvasFixture {
         HandRest = {kHandStart, kHandStart};
         HeldHandPoint = kHandStart;
         host.onRepaint = [this] {
-            saved.push_back({saveRect[0], saveRect[1], saveRect[2], saveRect[3]});
+            saved.push_back(saveRect);
         };
     }
 
@@ -274,7 +274,7 @@ TEST_F(AnimFixture, ACapturesFlightStartsFromTheLastDrawnHandPoint) {
     auto c = Canvas();
     MoveAnimator a(c, host, pos, false, 8);
     a.DrawHand(40, 30, kPawn | kGoteBit, kGoteToMove);
-    EXPECT_EQ(saveRect[1], 0);  // clipped
+    EXPECT_EQ(saveRect.top, 0);  // clipped
     c.RestoreUnder();
     std::vector<AnimPoint> points;
     host.onRepaint = [&] { points.push_back(HeldHandPoint); };
