@@ -1,0 +1,154 @@
+// Positions, hands and moves of the mate solver's tests written as text, without the test
+// framework (the benchmark shares them).
+#pragma once
+#include <algorithm>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rules/mate_state.h"
+#include "rules/position.h"
+#include "tests/rules/fixtures.h"
+
+// Moves print as "P*5二"-like ASCII: kind letter, origin file and rank (or "*" for a drop), "x"
+// before a captured piece's square, "+" for a promotion; e.g. "S4231+" or "G*52".
+inline std::string MoveText(const Move& m) {
+    static const char* kLetters = "KRBGSNLP";
+    if (m.from == 0) return "(end)";
+    if (m.piece == PIECE_PLACEHOLDER) return "placeholder*" + std::to_string(m.to);
+    std::string s;
+    const uint8_t piece = m.piece & 0x7F;
+    if (piece & 0x10) s += "g";
+    if (piece & 0x08) s += "+";
+    s += kLetters[piece & 7];
+    if (m.from >= 110) {
+        s += "*";
+    } else {
+        s += std::to_string(SquareFile(m.from)) + std::to_string(SquareRank(m.from));
+    }
+    if (m.captured != kNoCapture) s += "x";
+    s += std::to_string(SquareFile(m.to)) + std::to_string(SquareRank(m.to));
+    if (m.piece & 0x80) s += "+";
+    return s;
+}
+inline void PrintTo(const Move& m, std::ostream* os) {
+    *os << MoveText(m);
+}
+inline void PrintTo(const MateMove& m, std::ostream* os) {
+    *os << MoveText(m.move) << "[" << int(m.checkSq) << "]";
+}
+
+namespace matetest {
+
+using namespace rulestest;
+
+// Hands from letters: upper case sente's pieces, lower case gote's, one letter a piece.
+inline Hands HandsOf(std::string_view pieces) {
+    static const std::string_view kKinds = "KRBGSNLP";
+    Hands h{};
+    for (char c : pieces) {
+        const bool gote = c >= 'a' && c <= 'z';
+        const size_t kind = kKinds.find(char(gote ? c - 'a' + 'A' : c));
+        if (kind == std::string_view::npos || kind == 0) throw std::invalid_argument("bad hand");
+        ++h[size_t(HandIndex(int(kind), gote))];
+    }
+    return h;
+}
+
+// Every gote-held piece that neither side holds nor stands on the board: the usual hand of the
+// defender in a mating problem.
+inline Hands WithRestToGote(const GamePos& pos, Hands h) {
+    static const int kTotal[8] = {0, 2, 2, 4, 4, 4, 4, 18};
+    int used[8] = {};
+    for (int s = kFirstSquare; s <= kLastSquare; ++s) {
+        const Piece p = pos.board[size_t(s)];
+        if (p != kEmpty && p != kOffBoard) ++used[p & 7];
+    }
+    for (int k = 1; k <= 7; ++k) {
+        used[k] += h[size_t(2 * k)] + h[size_t(2 * k + 1)];
+        h[size_t(2 * k + 1)] = uint8_t(h[size_t(2 * k + 1)] + std::max(0, kTotal[k] - used[k]));
+    }
+    return h;
+}
+
+// Moves from text: "G*52" a sente drop, "g*52" a gote one, "8822+" a board move (piece and
+// capture read from CurrentPos when the move is made), "+" at the end promotes.
+inline Move ParseMove(std::string_view text, const GamePos& pos) {
+    static const std::string_view kKinds = "KRBGSNLP";
+    Move m{};
+    bool promote = false;
+    if (!text.empty() && text.back() == '+') {
+        promote = true;
+        text.remove_suffix(1);
+    }
+    if (text.size() == 4 && text[1] == '*') {
+        const bool gote = text[0] >= 'a';
+        const int kind = int(kKinds.find(char(gote ? text[0] - 'a' + 'A' : text[0])));
+        m.from = uint8_t((gote ? kGoteDropBase : kSenteDropBase) + kind);
+        m.piece = uint8_t(kind);
+        m.to = MakeSquare(text[2] - '0', text[3] - '0');
+        m.captured = kNoCapture;
+        return m;
+    }
+    if (text.size() != 4) throw std::invalid_argument("bad move text");
+    m.from = MakeSquare(text[0] - '0', text[1] - '0');
+    m.to = MakeSquare(text[2] - '0', text[3] - '0');
+    m.piece = pos.board[m.from];
+    m.captured = pos.board[m.to];
+    if (promote) m.piece |= kPromoteFlag;
+    return m;
+}
+
+// A line of moves from space-separated texts, each read against the position it is played on.
+inline std::vector<Move> ParseLine(std::string_view text, GamePos pos) {
+    std::vector<Move> out;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && text[i] == ' ') ++i;
+        size_t j = i;
+        while (j < text.size() && text[j] != ' ') ++j;
+        if (j > i) {
+            const Move m = ParseMove(text.substr(i, j - i), pos);
+            out.push_back(m);
+            const GamePos keep = CurrentPos;
+            CurrentPos = pos;
+            ApplyMove(&m);
+            pos = CurrentPos;
+            CurrentPos = keep;
+        }
+        i = j;
+    }
+    return out;
+}
+
+// Moves from space-separated texts, each read against the same position.
+inline std::vector<Move> ParseMoves(std::string_view text, const GamePos& pos) {
+    std::vector<Move> out;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && text[i] == ' ') ++i;
+        size_t j = i;
+        while (j < text.size() && text[j] != ' ') ++j;
+        if (j > i) out.push_back(ParseMove(text.substr(i, j - i), pos));
+        i = j;
+    }
+    return out;
+}
+
+// The moves of a ply list up to its end slot.
+inline std::vector<Move> ListMoves(const MateMove* list) {
+    std::vector<Move> out;
+    for (const MateMove* m = list; m->move.from != 0; ++m) out.push_back(m->move);
+    return out;
+}
+
+inline std::vector<Move> StoredLine(const MateLine& line) {
+    std::vector<Move> out;
+    for (int i = 1; i <= kMateLongestLine && line.slot[i].move.from != 0; ++i)
+        out.push_back(line.slot[i].move);
+    return out;
+}
+
+}  // namespace matetest
