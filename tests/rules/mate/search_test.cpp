@@ -42,7 +42,7 @@ namespace {
 
 class Problems : public MateTest, public testing::WithParamInterface<MateProblem> {};
 
-TEST_P(Problems, FoundAtTheirLengthWithSoundLines) {
+TEST_P(Problems, FoundAtTheirLengthWithSoundLinesAndTheExpectedChoice) {
     const MateProblem& p = GetParam();
     const GamePos pos = ProblemPosition(p);
     ASSERT_EQ(Solve(pos), 1);
@@ -55,6 +55,11 @@ TEST_P(Problems, FoundAtTheirLengthWithSoundLines) {
     }
     for (int i = 0; i < SolutionCount; ++i)
         for (const MateMove& slot : SolTable[i].slot) EXPECT_EQ(slot.checkSq, 0) << "line " << i;
+
+    const int chosen = ChooseMateLine();
+    ASSERT_GE(chosen, 0);
+    EXPECT_EQ(StoredLine(SolTable[chosen]), ParseLine(p.chosenLine, pos));
+    EXPECT_EQ(CurrentPos, pos) << "the choice leaves the position as it found it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Known, Problems, testing::ValuesIn(AllProblems()),
@@ -166,6 +171,7 @@ TEST_F(MateTest, RefusesWithoutAGoteKingWithTheSenteKingInCheckOrWithoutTables) 
     EXPECT_EQ(SenteKingSq, Sq(5, 9));
     FreeMateTables();
     EXPECT_EQ(Solve(pos), 0);
+    EXPECT_EQ(ChooseMateLine(), kMateTableFull);
     EXPECT_EQ(CurrentPos, pos);
 }
 
@@ -256,6 +262,31 @@ TEST_F(MateTest, CancelOnTheInterruptPromptGoesOnToTheSameAnswer) {
     EXPECT_EQ(RunningClock, clock + 7);
     EXPECT_EQ(Lines(), plain);
     EXPECT_EQ(MateDepth, 7);
+}
+
+TEST_F(MateTest, AnInterruptDuringTheChoiceGivesMinusOneAndCancelTheSameChoice) {
+    const GamePos pos = ProblemPosition(kMateIn7Choice);
+    ASSERT_EQ(Solve(pos), 1);
+    const int n = SolutionCount;
+    const uint8_t depth = MateDepth;
+    host.msPerTickRead = 300;
+    host.pumpResults = {0};
+    host.promptAnswers = {RulesHost::kOk};
+    EXPECT_EQ(ChooseMateLine(), kMateInterrupted);
+    EXPECT_EQ(CurrentPos, pos);
+
+    // The stored lines are untouched: the choice can run again, now answered Cancel.
+    SolutionCount = n;
+    MateDepth = depth;
+    host.pumps = 0;
+    host.prompts = 0;
+    host.pumpResults = {0, 0};
+    host.promptAnswers = {RulesHost::kCancel, RulesHost::kCancel};
+    const int chosen = ChooseMateLine();
+    EXPECT_GE(host.prompts, 1);
+    ASSERT_GE(chosen, 0);
+    EXPECT_EQ(StoredLine(SolTable[chosen]), ParseLine(kMateIn7Choice.chosenLine, pos));
+    EXPECT_EQ(CurrentPos, pos);
 }
 
 }  // namespace
