@@ -45,7 +45,7 @@ void Solve(benchmark::State& state, const MateProblem& p, int depth, bool choose
     CountingHost host;
     TheRulesHost = &host;
     const GamePos pos = ProblemPosition(p);
-    const int wanted = depth >= p.length ? 1 : 0;
+    const int wanted = p.length > 0 && depth >= p.length ? 1 : 0;
     for (auto _ : state) {
         CurrentPos = pos;
         MateMaxDepth = depth;
