@@ -22,6 +22,7 @@
 #include "platform/sound.h"
 #include "platform/text_sjis.h"
 #include "platform/timers.h"
+#include "rules/mate_state.h"
 
 QFont* ListFont = nullptr;
 QCursor WaitCursor;
@@ -126,10 +127,13 @@ int CSumrekaiView::OnCreate() {
     if (!AllocateBookArea()) return -1;
     LoadBookFile();
 
-    // The record's block; here the mate solver's tables are made too.
+    // The record's block, then the mate solver's tables. Without its tables the solver refuses
+    // to search rather than run on nothing.
     RecordHandle = AllocRecord();
     if (!RecordHandle) return -1;
     RecordPtr = RecordHandle.get();
+    SolCapacity = 484;
+    AllocMateTables();
 
     // The record list: a bordered list box with a vertical scroll bar, hidden until a game or a
     // replay shows it.
@@ -201,7 +205,7 @@ void CSumrekaiView::OnDestroy() {
     FreeBookArea();
     if (RecordPtr == RecordHandle.get()) RecordPtr = nullptr;
     RecordHandle.reset();
-    // Here the mate solver's tables are freed.
+    FreeMateTables();
     GlyphSheet = {};
     SaveUnderBits = {};
 

@@ -16,6 +16,7 @@
 #include "app/record_list.h"
 #include "app/view.h"
 #include "platform/text_sjis.h"
+#include "rules/mate_state.h"
 #include "rules/position.h"
 #include "tests/app/app_fixtures.h"
 #include "tests/rules/fixtures.h"
@@ -66,6 +67,18 @@ TEST_F(ViewRecord, TheBlockLivesAsLongAsTheView) {
     v->OnDestroy();
     EXPECT_EQ(RecordPtr, nullptr);
     EXPECT_EQ(v->RecordHandle, nullptr);
+}
+
+TEST_F(ViewRecord, TheMateSolversTablesLiveAsLongAsTheView) {
+    CSumrekaiView* v = StartView();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(SolCapacity, 484);
+    EXPECT_EQ(MateTableLines(), 484);
+    ASSERT_NE(SolTable, nullptr);
+    EXPECT_EQ(SolTableGote, SolTable + 242);
+    v->OnDestroy();
+    EXPECT_EQ(MateTableLines(), 0);
+    EXPECT_EQ(SolTable, nullptr);
 }
 
 TEST_F(ViewRecord, NavigationKeepsTheListInStep) {
