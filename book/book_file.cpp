@@ -326,9 +326,12 @@ BookFileResult WriteBookFile(uint32_t flag) noexcept {
         std::string image = BookFileImage(flag);
         ShowStatus(kBookStatusSaving);
         plat::AtomicWriteStep step = plat::AtomicWriteStep::Write;
-        if (!plat::WriteFileAtomically(path, image, nullptr, &step))
-            return Failure(step == plat::AtomicWriteStep::Write ? kBookMsgCannotWrite
-                                                                : kBookMsgCannotOpen);
+        if (!plat::WriteFileAtomically(path, image, nullptr, &step)) {
+            if (step == plat::AtomicWriteStep::Write) return Failure(kBookMsgCannotWrite);
+            // The file could not be made: nothing was saving after all.
+            if (step == plat::AtomicWriteStep::Create) ShowStatus(kBookStatusClear);
+            return Failure(kBookMsgCannotOpen);
+        }
         BookFileResult r;
         r.result = 1;
         return r;

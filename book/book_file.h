@@ -26,7 +26,9 @@ inline constexpr char kBookMsgCannotOpen[] = "JSK1.DATがオープンできま�
 inline constexpr char kBookMsgCannotRead[] = "JSK1.DATが読み込めません。";
 inline constexpr char kBookMsgBadContents[] = "JSK1.DATの内容が異常です。";
 inline constexpr char kBookMsgNeedsMemory[] = "この定跡ファイルは\n増設メモリが必要です。";
-inline constexpr char kBookMsgCannotWrite[] = "JSK1.DATが書き込めません。";
+// A failure while writing: the framework's standard file-error message, in English as the
+// framework shows its messages.
+inline constexpr char kBookMsgCannotWrite[] = "An error occurred while writing JSK1.DAT.";
 inline constexpr char kBookMsgSaveFailed[] = "保存に失敗しました。";
 inline constexpr char kBookMsgSaveQuestion[] = "定跡データをセーブしますか？";
 

@@ -87,9 +87,18 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
 }
 
 bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* error) {
-    int fd = ::open(path.c_str(), O_RDONLY);
+    // Non-blocking open and a regular-file check: a pipe or a device planted under the name must
+    // not hang the program.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
     if (fd < 0) {
         SetError(error, "cannot open " + path);
+        return false;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        errno = EINVAL;
+        SetError(error, path + " is not a file");
+        ::close(fd);
         return false;
     }
     bytes->clear();

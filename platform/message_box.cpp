@@ -15,6 +15,7 @@ public:
     int Show(const MessageBoxRequest& r) override {
         QMessageBox box(r.owner ? r.owner : QApplication::activeWindow());
         box.setWindowTitle(Q(r.caption));
+        box.setTextFormat(Qt::PlainText);  // a file name may hold markup; show it as it is
         box.setText(Q(r.text));
         switch (r.icon) {
             case Icon::None: box.setIcon(QMessageBox::NoIcon); break;

@@ -213,7 +213,8 @@ int GetProfileInt(std::string_view section, std::string_view key, int defaultVal
     IniFile ini;
     if (!ini.Load(ProfilePath())) return defaultValue;
     auto v = ini.Get(section, key);
-    return v ? ParseProfileInt(*v) : defaultValue;
+    // An empty value reads as missing, as the original's profile did.
+    return v && !v->empty() ? ParseProfileInt(*v) : defaultValue;
 }
 
 std::string GetProfileString(std::string_view section, std::string_view key,

@@ -14,10 +14,32 @@
 namespace plat {
 namespace {
 
-// Swallows the right-button press that stops a mode-1 pump. Installed on the application once.
+bool IsInput(QEvent::Type t) {
+    switch (t) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Wheel:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Swallows the right-button press that stops a mode-1 pump, and holds back the input queued
+// behind it for the caller's next wait. Installed on the application once.
 class RightButtonStop : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        detail::PumpFrame* active = detail::ActivePumpFrame();
+        if (active && active->stopped && IsInput(event->type())) {
+            active->deferred.emplace_back(watched, event->clone());
+            return true;
+        }
         if (event->type() == QEvent::MouseButtonPress) {
             auto* me = static_cast<QMouseEvent*>(event);
             if (me->button() == Qt::RightButton) {
@@ -49,7 +71,13 @@ void EnsureFilter() {
 struct FrameGuard {
     detail::PumpFrame& frame;
     explicit FrameGuard(detail::PumpFrame& f) : frame(f) { detail::PumpStack().push_back(&f); }
-    ~FrameGuard() { detail::PumpStack().pop_back(); }
+    ~FrameGuard() {
+        detail::PumpStack().pop_back();
+        for (auto& [receiver, event] : frame.deferred) {
+            if (receiver) QCoreApplication::postEvent(receiver, event);
+            else delete event;
+        }
+    }
 };
 
 int Pump(int mode, bool filtered) {

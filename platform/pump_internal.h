@@ -1,6 +1,10 @@
 // Shared between the timers and the pumps: the stack of running pump calls.
 #pragma once
+#include <QPointer>
+#include <utility>
 #include <vector>
+
+class QEvent;
 
 namespace plat::detail {
 
@@ -11,6 +15,9 @@ struct PumpFrame {
     bool timerRun = false;  // the call's one timer run has happened
     bool waiting = false;   // the call is in its final wait: due timers stay pending
     bool stopped = false;   // a right-button press ended the call
+    // Input that arrived behind the stopping press, held back in order and posted again when
+    // the call returns, as messages still waiting in the queue.
+    std::vector<std::pair<QPointer<QObject>, QEvent*>> deferred;
 };
 
 std::vector<PumpFrame*>& PumpStack();

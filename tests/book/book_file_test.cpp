@@ -379,9 +379,15 @@ TEST_F(BookFileTest, SavingShowsItsStatusAndTheSaveClearsIt) {
 TEST_F(BookFileTest, AFailedSaveSaysSoReturnsZeroAndKeepsTheOldFile) {
     // The folder is gone: nothing can be created there.
     BookDir = testenv::MakeTempDir("gone") + "/nothing/";
+    g_status.clear();
+    BookStatusHook = RecordStatus;
     BookFileResult r = SaveBook();
+    BookStatusHook = nullptr;
     EXPECT_EQ(r.result, 0);
     EXPECT_EQ(r.messages, (std::vector<std::string>{kBookMsgCannotOpen, kBookMsgSaveFailed}));
+    // No status is left saying that it saves.
+    ASSERT_FALSE(g_status.empty());
+    EXPECT_EQ(g_status.back(), kBookStatusClear);
 
     // The name is held by a folder that cannot be replaced: the folder and what is in it stay.
     std::string dir = testenv::MakeTempDir("held");

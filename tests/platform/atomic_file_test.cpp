@@ -42,6 +42,9 @@ TEST(AtomicFile, AFailedWriteKeepsTheOldFileAndSaysWhy) {
     std::string bytes;
     EXPECT_FALSE(plat::ReadWholeFile(dir + "/nothing", &bytes, &err));
     EXPECT_FALSE(plat::ReadWholeFile(dir, &bytes));  // a folder is not a file
+    // Nor is a pipe: reading one must not wait for a writer that never comes.
+    ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0600), 0);
+    EXPECT_FALSE(plat::ReadWholeFile(dir + "/fifo", &bytes, &err));
 }
 
 TEST(AtomicFile, AFailureSaysAtWhichStep) {

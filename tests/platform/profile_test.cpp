@@ -100,6 +100,11 @@ TEST(Profile, MissingFileGivesDefaultsAndWritesKeepOtherSettings) {
     EXPECT_EQ(plat::GetProfileInt("OPTION", "HandSpeed", 2), 2);
     EXPECT_EQ(plat::GetProfileString("FONT", "Face", "def"), "def");
 
+    // A key without a value reads as missing.
+    ASSERT_TRUE(plat::WriteProfileString("OPTION", "Sound", ""));
+    EXPECT_EQ(plat::GetProfileInt("OPTION", "Sound", 1), 1);
+    EXPECT_EQ(plat::GetProfileString("OPTION", "Sound", "x"), "");
+
     ASSERT_TRUE(plat::WriteProfileInt("OPTION", "HandSpeed", -4));
     ASSERT_TRUE(plat::WriteProfileString("FONT", "Face", "\x82\x6C\x82\x72"));  // Shift-JIS bytes
     ASSERT_TRUE(plat::WriteProfileInt("option", "Sound", 0));
@@ -109,6 +114,6 @@ TEST(Profile, MissingFileGivesDefaultsAndWritesKeepOtherSettings) {
 
     std::string text;
     ASSERT_TRUE(plat::ReadWholeFile(plat::ProfilePath(), &text));
-    EXPECT_EQ(text, "[OPTION]\nHandSpeed=-4\nSound=0\n\n[FONT]\nFace=\x82\x6C\x82\x72\n");
+    EXPECT_EQ(text, "[OPTION]\nSound=0\nHandSpeed=-4\n\n[FONT]\nFace=\x82\x6C\x82\x72\n");
     plat::SetProfilePath("");
 }

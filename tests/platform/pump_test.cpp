@@ -112,6 +112,15 @@ TEST_F(Pump, ARightPressInModeOneEndsTheCallUndelivered) {
     EXPECT_EQ(PumpMessages(1), 1);
     EXPECT_EQ(w.leftPresses, 1);
 
+    // Input behind the stopping press stays waiting for the next call.
+    PostPress(&w, Qt::RightButton);
+    PostPress(&w, Qt::LeftButton);
+    EXPECT_EQ(PumpMessages(1), 0);
+    EXPECT_EQ(w.leftPresses, 1);
+    EXPECT_EQ(PumpMessages(0), 1);
+    EXPECT_EQ(w.leftPresses, 2);
+    EXPECT_EQ(w.rightPresses, 0);
+
     PostPress(&w, Qt::RightButton);  // the pump without timer filter stops the same way
     EXPECT_EQ(PumpMessagesNoTimerFilter(1), 0);
     EXPECT_EQ(w.rightPresses, 0);
