@@ -175,7 +175,7 @@ TEST(WoodTexture, EveryPixelIsAWoodShade) {
 
 // ---- Glyph sheet (104) -----------------------------------------------------------------------
 
-// Glyph g as 16 x 16 values, top row first: the left 8 columns come first, bottom row first,
+// Glyph g as 16 x 16 values, top row first: the left 8 columns come first, top row first,
 // 4 bytes a row with the high nibble leftmost, then the right 8 columns.
 std::vector<int> Glyph16(const QByteArray& b, int g) {
     std::vector<int> px(256);
@@ -183,8 +183,8 @@ std::vector<int> Glyph16(const QByteArray& b, int g) {
         for (int s = 0; s < 16; ++s)
             for (int i = 0; i < 4; ++i) {
                 int byte = At(b, 128 * g + 64 * half + 4 * s + i);
-                px[(15 - s) * 16 + half * 8 + 2 * i] = byte >> 4;
-                px[(15 - s) * 16 + half * 8 + 2 * i + 1] = byte & 15;
+                px[s * 16 + half * 8 + 2 * i] = byte >> 4;
+                px[s * 16 + half * 8 + 2 * i + 1] = byte & 15;
             }
     return px;
 }

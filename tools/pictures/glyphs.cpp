@@ -173,12 +173,13 @@ Indexed HandPicture(bool holding) {
 
 namespace {
 
-// One 16 x 16 glyph of 4-bit values in the sheet's order: the left 8 columns bottom row first
-// (4 bytes a row, high nibble first), then the right 8 columns the same way.
+// One 16 x 16 glyph of 4-bit values in the sheet's order: the left 8 columns top row first
+// (4 bytes a row, high nibble first), then the right 8 columns the same way. The view turns
+// the rows bottom-up as it converts the sheet.
 QByteArray Glyph16(const Indexed& g) {
     QByteArray out;
     for (int half = 0; half < 2; ++half)
-        for (int y = 15; y >= 0; --y)
+        for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 8; x += 2) {
                 int a = g.at(half * 8 + x, y) & 15, b = g.at(half * 8 + x + 1, y) & 15;
                 out.append(char(a << 4 | b));
