@@ -6,5 +6,5 @@ void CSumrekaiView::OnTimer(int) {}
 
 void CSumrekaiView::ResetClocks() {
     ResetClockTexts();
-    // The clocks' drawing joins here (DrawClocks).
+    DrawClocks();
 }

@@ -1,5 +1,6 @@
 // The view's screen rectangles, the hand picture, the cells of the board and the hands, and the
 // piece box, drawn by the board canvas into the view's pictures.
+#include "app/core/animation.h"
 #include "app/core/board_canvas.h"
 #include "app/game_state.h"
 #include "app/view.h"
@@ -21,12 +22,16 @@ void CSumrekaiView::RestoreUnder() {
     Canvas().RestoreUnder();
 }
 
+// Where a hand picture was last drawn is kept: the flight of a dragged move's capture starts
+// from it.
 void CSumrekaiView::DrawHeldPieceBottom(int x, int y, int code) {
     Canvas().DrawHeldPieceBottom(x, y, code, BoardFlipped != 0);
+    HeldHandPoint = {x, y};
 }
 
 void CSumrekaiView::DrawHeldPieceTop(int x, int y, int code) {
     Canvas().DrawHeldPieceTop(x, y, code, BoardFlipped != 0);
+    HeldHandPoint = {x, y};
 }
 
 void CSumrekaiView::RedrawCell(int code) {

@@ -4,6 +4,7 @@
 
 #include "app/core/board_canvas.h"
 #include "app/game_state.h"
+#include "app/raw_sheet.h"
 #include "app/resource_ids.h"
 #include "app/view.h"
 #include "platform/blit.h"
@@ -16,21 +17,6 @@ static_assert(draw::kGlyphSheetBytes == kGlyphSheetSize);
 static_assert(draw::kSaveUnderBytes == kSaveUnderBitsSize);
 
 namespace {
-
-// A raw sheet, read from the program's resources at each call; a missing one is empty and
-// draws nothing.
-class RawSheet {
-public:
-    explicit RawSheet(int id)
-        : bytes_(plat::LoadResource(kResBinData, id).value_or(QByteArray())) {}
-    operator draw::Sheet() const {
-        return {reinterpret_cast<const uint8_t*>(bytes_.constData()),
-                static_cast<size_t>(bytes_.size())};
-    }
-
-private:
-    QByteArray bytes_;
-};
 
 template <class Block>
 auto* BlockData(Block& block) {

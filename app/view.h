@@ -8,9 +8,11 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "app/command_map.h"
+#include "app/core/board_canvas.h"
 #include "app/core/record.h"
 #include "app/picture.h"
 #include "platform/blit.h"
@@ -85,6 +87,61 @@ public:
     void AppendMoveNotation(char* out);
     // What the record's navigation draws on: the record list, the panels, the board.
     RecordScreen& RecordScreenOfView();
+
+    // --- Side panels and status lines (view_panels.cpp, over app/core/side_panels.h) ---
+    // Both turn glyphs, and in a game the status line of the side to move.
+    void DrawTurnIndicator();
+    void DrawPlayerTypes();
+    // Both last-move areas cleared, then the number and the last move in the mover's half; call
+    // while SideToMove names the side that made the last recorded move.
+    void DrawLastMovePanel();
+    void DrawMoveNumber();
+    void DrawLastMove();
+    void DrawClocks();
+    void DrawClockText(const char* text, int base, int step, int x, int y);
+    // Restores the lower left panel, taking the piece box away.
+    void ClearLeftPanel();
+    // Paints what is marked for repainting at once.
+    void UpdateWindow();
+
+    // --- Move animations (view_animation.cpp, over app/core/animation.h) ---
+    void SlidePiece(int x0, int y0, int x1, int y1, int code, int cell);
+    // ApplyMove of the side to move, animated (record steps).
+    void AnimateRedoMove(const Move* m);
+    // UndoMove, animated.
+    void AnimateUndoMove(const Move* m);
+    void AnimatePromotion(int square);
+    void DrawTurnPhase(int phase, int square);
+    // Carries the piece that the user's dragged move captured into the mover's hand.
+    void AnimateCapture(int captured);
+    void GlidePiece(int* px, int* py, int x1, int y1, int code);
+    // ApplyMove of the side to move, carried by that side's hand picture (the computer's and the
+    // link partner's moves).
+    void AnimateMove(const Move* m);
+
+    // --- Whole-board redraws, flipping and set-ups (view_setups.cpp) ---
+    void RedrawAllCells();
+    void FlipBoard();
+    void SetupEvenGame();
+    void SetupMateProblem();
+
+    // --- Modes (view_modes.cpp, over app/core/modes.h) ---
+    // The only changer of GameMode.
+    void SetMode(int mode);
+
+    // --- Position commands (view_position_commands.cpp) ---
+    void OnBoardFlip();
+    void OnBoardEven();
+    void OnTsumeSetup();
+    void OnBoardExchange();
+    void OnUpdateBoardSetupCommand(CCmdUI& ui);
+    void OnUpdateBoardExchange(CCmdUI& ui);
+    void OnUpdateBoardFlip(CCmdUI& ui);
+    // When the record holds a move, asks "棋譜がなくなります。" (OK, Cancel); false on Cancel.
+    // Otherwise the record is emptied and true returned.
+    bool AskAndClearRecord();
+    // Both hands and the piece box redrawn, after a set-up.
+    void RedrawHandsAndBox();
 
     // --- Opening book (view_book.cpp, over book/) ---
     // Loads "JSK1.DAT" from the working folder into the book area and shows what the load says;
@@ -175,6 +232,10 @@ extern QLabel* StatusLabel[3];  // the three status lines
 extern QWidget* ViewWindow;     // owner of the computer's interrupt prompt
 extern int InputEnabled;        // board input accepted (1) or ignored (0)
 extern int ViewClosing;         // 1 while the view is destroyed: announcements play nothing
+
+// Writes the status lines by the text's first character: "0" line 1 and blanks lines 2 and 3,
+// "1" to "3" that line alone, anything else no line; the lines are repainted at once.
+void ShowStatusText(std::string_view utf8Text);
 
 // Sets the cursor when the mouse pointer is over `window`.
 void SetCursorIfOver(const QCursor& cursor, QWidget* window);

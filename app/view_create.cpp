@@ -155,9 +155,16 @@ int CSumrekaiView::OnCreate() {
         StatusLabel[i] = label;
     }
 
-    // Here the side panels (player types, clocks, turn indicator) are drawn.
+    // The book's status texts go to the status lines.
+    BookStatusHook = ShowStatusText;
+
+    // The side panels and the board's coordinates, and the even-game position, which also
+    // clears the record and resets the clocks.
+    DrawPlayerTypes();
+    DrawClocks();
+    DrawTurnIndicator();
     DrawCoordinates();
-    // Here the even-game position is set up.
+    SetupEvenGame();
 
     SetDragLimits(16, 40, PictureWidth - 20, PictureHeight - 24);
 
@@ -222,6 +229,7 @@ void CSumrekaiView::OnDestroy() {
         ListFont = nullptr;
     }
     for (QLabel*& label : StatusLabel) label = nullptr;
+    if (BookStatusHook == ShowStatusText) BookStatusHook = nullptr;
     if (ViewWindow == this) {
         ViewWindow = nullptr;
         RemoveRulesHost();

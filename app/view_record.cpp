@@ -35,29 +35,17 @@ public:
         if (view_.RecordList) view_.RecordList->show();
     }
 
-    // The side panels' drawing joins here: the last-move panel, the turn glyphs, the clocks and
-    // the lower left panel are the view's panel members (DrawLastMovePanel, DrawTurnIndicator,
-    // DrawClocks, ClearLeftPanel).
-    void DrawLastMovePanel() override {}
-    void DrawTurnIndicator() override {}
-    void DrawClocks() override {}
+    void DrawLastMovePanel() override { view_.DrawLastMovePanel(); }
+    void DrawTurnIndicator() override { view_.DrawTurnIndicator(); }
+    void DrawClocks() override { view_.DrawClocks(); }
     void ResetClocks() override { view_.ResetClocks(); }
-    void ClearLeftPanel() override {}
+    void ClearLeftPanel() override { view_.ClearLeftPanel(); }
 
-    // The board's cells join here: RedrawCell and RedrawAllCells are the view's cell members.
-    void RedrawCell(int) override {}
-    void RedrawAllCells() override {}
+    void RedrawCell(int code) override { view_.RedrawCell(code); }
+    void RedrawAllCells() override { view_.RedrawAllCells(); }
 
-    // The slides join here (the view's AnimateRedoMove and AnimateUndoMove); until then a step
-    // is made at once, with its cells redrawn.
-    void AnimateRedoMove(const Move* m) override {
-        ApplyMove(m);
-        RedrawMoveCells(*m, *this);
-    }
-    void AnimateUndoMove(const Move* m) override {
-        UndoMove(m);
-        RedrawMoveCells(*m, *this);
-    }
+    void AnimateRedoMove(const Move* m) override { view_.AnimateRedoMove(m); }
+    void AnimateUndoMove(const Move* m) override { view_.AnimateUndoMove(m); }
 
 private:
     CSumrekaiView& view_;
