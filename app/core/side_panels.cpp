@@ -201,8 +201,8 @@ StatusUpdate StatusLinesFor(std::string_view text) {
     switch (text.front()) {
         case '0':
             u.lines[0] = rest;
-            u.lines[1] = " ";
-            u.lines[2] = " ";
+            u.lines[1].emplace(1, ' ');
+            u.lines[2].emplace(1, ' ');
             break;
         case '1':
         case '2':

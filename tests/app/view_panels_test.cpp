@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -91,13 +92,14 @@ protected:
     static std::string FirstDifference(const std::vector<uint8_t>& a,
                                        const std::vector<uint8_t>& b) {
         int n = 0;
-        std::string first;
+        std::ostringstream out;
         for (size_t i = 0; i < a.size() && i < b.size(); ++i)
             if (a[i] != b[i] && n++ == 0)
-                first = "(" + std::to_string(i % PictureWidth) + ", " +
-                        std::to_string(PictureHeight - 1 - int(i / PictureWidth)) + ") " +
-                        std::to_string(a[i]) + " vs " + std::to_string(b[i]);
-        return n ? first + ", " + std::to_string(n) + " pixels" : "none";
+                out << "(" << i % PictureWidth << ", " << PictureHeight - 1 - int(i / PictureWidth)
+                    << ") " << int(a[i]) << " vs " << int(b[i]);
+        if (n == 0) return "none";
+        out << ", " << n << " pixels";
+        return out.str();
     }
     QImage Image(CSumrekaiView* v) {
         return plat::IndexedToImage(v->ScreenPicture(), v->ViewPalette,
