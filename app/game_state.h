@@ -18,13 +18,13 @@
 enum GameModeValue : int {
     MODE_IDLE = 0,
     MODE_GAME = 1,
-    MODE_BOARD_EDIT = 2,
+    MODE_EDIT = 2,
     MODE_TEACH = 3,
     MODE_BOOK_REGISTER = 4,
     MODE_BOOK_EDIT = 5,
     MODE_REPLAY = 6,
     MODE_BUSY = 7,
-    MODE_AUTO_REPLAY = 8,
+    MODE_AUTOREPLAY = 8,
 };
 
 enum PlayerType : int32_t {

@@ -65,7 +65,7 @@ void CSumrekaiView::RefreshMenus() {
     if (!frame) return;
     if (frame->HasMenu()) {
         bool turnAvailable =
-            GameMode == MODE_IDLE || GameMode == MODE_BOARD_EDIT || GameMode == MODE_REPLAY;
+            GameMode == MODE_IDLE || GameMode == MODE_EDIT || GameMode == MODE_REPLAY;
         if (QMenu* turn = frame->TurnMenu()) turn->menuAction()->setEnabled(turnAvailable);
     }
     frame->UpdateCommandStates();

@@ -43,7 +43,7 @@ void CSumrekaiView::RedrawHandsAndBox() {
 
 void CSumrekaiView::OnBoardEven() {
     RunningClock = nullptr;
-    SetMode(MODE_BOARD_EDIT);
+    SetMode(MODE_EDIT);
     SetupEvenGame();
     RedrawHandsAndBox();
     SideToMove = kSenteToMove;
@@ -53,7 +53,7 @@ void CSumrekaiView::OnBoardEven() {
 void CSumrekaiView::OnTsumeSetup() {
     RunningClock = nullptr;
     if (!AskAndClearRecord()) return;
-    SetMode(MODE_BOARD_EDIT);
+    SetMode(MODE_EDIT);
     SetupMateProblem();
     RedrawAllCells();
     RedrawHandsAndBox();
@@ -68,14 +68,14 @@ void CSumrekaiView::OnBoardExchange() {
 }
 
 void CSumrekaiView::OnUpdateBoardSetupCommand(CCmdUI& ui) {
-    ui.Enable(GameMode == MODE_IDLE || GameMode == MODE_BOARD_EDIT || GameMode == MODE_REPLAY);
+    ui.Enable(GameMode == MODE_IDLE || GameMode == MODE_EDIT || GameMode == MODE_REPLAY);
 }
 
 void CSumrekaiView::OnUpdateBoardExchange(CCmdUI& ui) {
-    ui.Enable(GameMode == MODE_IDLE || GameMode == MODE_BOARD_EDIT);
+    ui.Enable(GameMode == MODE_IDLE || GameMode == MODE_EDIT);
 }
 
 void CSumrekaiView::OnUpdateBoardFlip(CCmdUI& ui) {
-    ui.Enable(GameMode == MODE_IDLE || GameMode == MODE_BOARD_EDIT ||
+    ui.Enable(GameMode == MODE_IDLE || GameMode == MODE_EDIT ||
               (GameMode == MODE_GAME && HumanToMove()));
 }

@@ -286,10 +286,10 @@ TEST_F(ViewPanels, ModesShowAndHideTheListLinesAndPanels) {
     EXPECT_TRUE(v->RecordList->isVisibleTo(v));
     EXPECT_TRUE(StatusLabel[0]->isVisibleTo(v));
     EXPECT_FALSE(panelEquals(infoPanel));  // the button panel
-    v->SetMode(MODE_AUTO_REPLAY);
+    v->SetMode(MODE_AUTOREPLAY);
     EXPECT_FALSE(panelEquals(infoPanel));  // kept
     v->SetMode(MODE_REPLAY);
-    v->SetMode(MODE_BOARD_EDIT);
+    v->SetMode(MODE_EDIT);
     EXPECT_TRUE(panelEquals(infoPanel));
     EXPECT_FALSE(v->RecordList->isVisibleTo(v));
     EXPECT_FALSE(StatusLabel[2]->isVisibleTo(v));
@@ -328,7 +328,7 @@ TEST_F(ViewPanels, TheSetUpCommandsFromTheMenu) {
 
     testenv::Boxes().Answer(plat::kOk);
     EXPECT_TRUE(frame->OnCommand(ID_TSUME_SETUP));
-    EXPECT_EQ(GameMode, MODE_BOARD_EDIT);
+    EXPECT_EQ(GameMode, MODE_EDIT);
     EXPECT_EQ(MoveNumber, 0);
     EXPECT_EQ(RecordPtr[1].move.from, 0);
     EXPECT_EQ(SideToMove, kSenteToMove);
@@ -344,7 +344,7 @@ TEST_F(ViewPanels, TheSetUpCommandsFromTheMenu) {
     EXPECT_TRUE(frame->OnCommand(ID_BOARD_EXCHANGE));  // no move recorded: no question
     EXPECT_EQ(CurrentPos.board[Sq(5, 9)], kSenteKing);
     EXPECT_EQ(CurrentPos.hands[HandIndex(kPawn, false)], 18);
-    EXPECT_EQ(GameMode, MODE_BOARD_EDIT);
+    EXPECT_EQ(GameMode, MODE_EDIT);
 
     // The even game: no question even with a recorded move.
     ASSERT_EQ(1, Play(v, {Sq(5, 9), kKing, Sq(5, 8), kEmpty}));
@@ -378,13 +378,13 @@ TEST_F(ViewPanels, UpdateRulesOfThePositionCommands) {
         {MODE_GAME, PLAYER_HUMAN, false, false, true},
         {MODE_GAME, PLAYER_CPU2, false, false, false},
         {MODE_GAME, PLAYER_LINK, false, false, false},
-        {MODE_BOARD_EDIT, PLAYER_CPU1, true, true, true},
+        {MODE_EDIT, PLAYER_CPU1, true, true, true},
         {MODE_TEACH, PLAYER_HUMAN, false, false, false},
         {MODE_BOOK_REGISTER, PLAYER_HUMAN, false, false, false},
         {MODE_BOOK_EDIT, PLAYER_HUMAN, false, false, false},
         {MODE_REPLAY, PLAYER_HUMAN, true, false, false},
         {MODE_BUSY, PLAYER_HUMAN, false, false, false},
-        {MODE_AUTO_REPLAY, PLAYER_HUMAN, false, false, false},
+        {MODE_AUTOREPLAY, PLAYER_HUMAN, false, false, false},
     };
     SideToMove = kSenteToMove;
     for (const Row& r : rows) {
