@@ -13,19 +13,8 @@
 #pragma once
 #include <cstdint>
 
+#include "app/core/game_modes.h"
 #include "rules/game_globals.h"
-
-enum GameModeValue : int {
-    MODE_IDLE = 0,
-    MODE_GAME = 1,
-    MODE_EDIT = 2,
-    MODE_TEACH = 3,
-    MODE_BOOK_REGISTER = 4,
-    MODE_BOOK_EDIT = 5,
-    MODE_REPLAY = 6,
-    MODE_BUSY = 7,
-    MODE_AUTOREPLAY = 8,
-};
 
 enum PlayerType : int32_t {
     PLAYER_HUMAN = 0,

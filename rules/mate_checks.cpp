@@ -3,6 +3,7 @@
 // lance drops from farther away, tried only when no check of the first pass mated. The order of
 // the lists decides which mate the solver finds first.
 #include "rules/mate_state.h"
+#include "rules/move_rules.h"
 #include "rules/position.h"
 
 namespace {
@@ -194,22 +195,8 @@ int FindChecker() {
 }
 
 int SentePromotionStatus(const MateMove* m) {
-    const Piece p = m->move.piece & ~kPromoteFlag;
-    const int to = m->move.to, from = m->move.from;
-    if (p & kPromotedBit) return 0;
-    switch (PieceKind(p)) {
-        case kRook:
-        case kBishop:
-        case kSilver:
-            return (to < 51 || from < 51) ? 1 : 0;
-        case kKnight:
-            return to >= 51 ? 0 : to < 41 ? -1 : 1;
-        case kLance:
-        case kPawn:
-            return to >= 51 ? 0 : to < 31 ? -1 : 1;
-        default:
-            return 0;  // king, gold
-    }
+    // The attacker's moves are sente board moves, for which the rule of entered moves holds.
+    return SentePromotionRule(m->move.from, m->move.to, m->move.piece & ~kPromoteFlag);
 }
 
 void ListPieceTargets(Square s, Piece piece, uint8_t* out) {

@@ -1,23 +1,10 @@
 #include "app/core/modes.h"
 
+#include "app/core/game_modes.h"
 #include "app/core/record.h"
 
 void (*LinkLeaveGameHook)() = nullptr;
 void (*LinkEnterGameHook)() = nullptr;
-
-namespace {
-enum : int {
-    MODE_IDLE = 0,
-    MODE_GAME = 1,
-    MODE_EDIT = 2,
-    MODE_TEACH = 3,
-    MODE_BOOK_REGISTER = 4,
-    MODE_BOOK_EDIT = 5,
-    MODE_REPLAY = 6,
-    MODE_BUSY = 7,
-    MODE_AUTOREPLAY = 8,
-};
-}  // namespace
 
 void ChangeMode(int& mode, int newMode, ModeScreen& screen) {
     const int old = mode;
