@@ -74,11 +74,11 @@ class Checks : public MateTest {};
 
 TEST_F(Checks, BothPassesMatchTheOracleOnRandomPositions) {
     std::mt19937 rng(20261218);
-    RandomPositionSpec spec;
-    spec.senteHand = 4;
+    RandomPositionShape shape;
+    shape.senteHand = 4;
     int compared = 0, withDistant = 0;
     for (int i = 0; i < 3000 && compared < 200; ++i) {
-        const GamePos pos = RandomPosition(rng, spec);
+        const GamePos pos = RandomPosition(rng, shape);
         if (oracle::InCheck(pos, false) || oracle::InCheck(pos, true) || SentePieceIsPinned(pos))
             continue;
         Place(pos);

@@ -95,13 +95,13 @@ class Evasions : public MateTest {};
 
 TEST_F(Evasions, MatchTheOracleOnRandomPositionsInCheck) {
     std::mt19937 rng(7);
-    RandomPositionSpec spec;
-    spec.sentePieces = 5;
-    spec.goteHand = 4;
-    spec.senteKing = false;
+    RandomPositionShape shape;
+    shape.sentePieces = 5;
+    shape.goteHand = 4;
+    shape.senteKing = false;
     int compared = 0, withBlocks = 0, doubles = 0;
     for (int i = 0; i < 20000 && compared < 200; ++i) {
-        const GamePos pos = RandomPosition(rng, spec);
+        const GamePos pos = RandomPosition(rng, shape);
         if (!oracle::InCheck(pos, false)) continue;
         const int checker = OracleCheckerOf(pos);
         Place(pos);

@@ -8,7 +8,7 @@
 
 namespace matetest {
 
-struct RandomPositionSpec {
+struct RandomPositionShape {
     int goteKingFiles = 9;  // the king stands on files 1 to this
     int goteKingRanks = 3;  // and ranks 1 to this
     int gotePieces = 3;     // at most this many gote pieces besides the king
@@ -20,13 +20,13 @@ struct RandomPositionSpec {
 
 // A position with the pieces placed at random within the piece counts of a set, no piece that
 // could never move, no two unpromoted pawns of a side on a file. Kings may stand in check.
-inline GamePos RandomPosition(std::mt19937& rng, const RandomPositionSpec& spec) {
+inline GamePos RandomPosition(std::mt19937& rng, const RandomPositionShape& shape) {
     GamePos pos = rulestest::EmptyPos();
     int pool[8] = {0, 2, 2, 4, 4, 4, 4, 18};
     auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    const int kf = uniform(1, spec.goteKingFiles), kr = uniform(1, spec.goteKingRanks);
+    const int kf = uniform(1, shape.goteKingFiles), kr = uniform(1, shape.goteKingRanks);
     pos.board[MakeSquare(kf, kr)] = kGoteKing;
-    if (spec.senteKing) pos.board[MakeSquare(uniform(1, 9), uniform(7, 9))] = kSenteKing;
+    if (shape.senteKing) pos.board[MakeSquare(uniform(1, 9), uniform(7, 9))] = kSenteKing;
     auto pawnOnFile = [&](int file, Piece pawn) {
         for (int r = 1; r <= 9; ++r)
             if (pos.board[MakeSquare(file, r)] == pawn) return true;
@@ -51,8 +51,8 @@ inline GamePos RandomPosition(std::mt19937& rng, const RandomPositionSpec& spec)
             return;
         }
     };
-    for (int i = uniform(0, spec.gotePieces); i > 0; --i) place(true);
-    for (int i = uniform(1, spec.sentePieces); i > 0; --i) place(false);
+    for (int i = uniform(0, shape.gotePieces); i > 0; --i) place(true);
+    for (int i = uniform(1, shape.sentePieces); i > 0; --i) place(false);
     auto hand = [&](int count, bool gote) {
         for (int i = uniform(0, count); i > 0; --i) {
             const int kind = uniform(1, 7);
@@ -61,8 +61,8 @@ inline GamePos RandomPosition(std::mt19937& rng, const RandomPositionSpec& spec)
             ++pos.hands[size_t(HandIndex(kind, gote))];
         }
     };
-    hand(spec.senteHand, false);
-    hand(spec.goteHand, true);
+    hand(shape.senteHand, false);
+    hand(shape.goteHand, true);
     return pos;
 }
 
