@@ -219,10 +219,15 @@ int EvaluateRootMove() {
     SearchReplies();
     if (NoReplyFlag == 0) {
         if (ReplyMatesEngine) return 0;
+        // The first accepted move is the answer whatever its score: a score at or below the
+        // starting best must not leave an earlier search's move standing as the one found.
+        const bool first = NoMoveFlag != 0;
         NoMoveFlag = 0;
         if (ReplyBest > RootBest) {
             BestMove = RootMove;
             RootBest = ReplyBest;
+        } else if (first) {
+            BestMove = RootMove;
         }
         return 0;
     }

@@ -106,7 +106,9 @@ constexpr const char* kWalledKing =
 // The silver 5五-6六 uncovers the rook's check. Only the gold on 5八 could take the rook, and
 // no category offers that capture unless the gold made the root move (then 5八x5七: +85, the
 // silver retakes -35, the gold had been attacked +35, the king is relieved +120, the silver
-// hits the gold -35 = 170).
+// hits the gold -35 = 170). With a pawn in hand the line that the silver opened can be blocked:
+// of its squares only 5二 is covered, by the king alone, so the pawn is dropped there (-5, the
+// king shielded +120; the rook does not take a defended pawn).
 constexpr const char* kDiscoveredCheck =
     ". . . l k l . . ."
     " . . . p . p . . ."
@@ -192,6 +194,9 @@ INSTANTIATE_TEST_SUITE_P(
         LeafCase{"DiscoveredCheckTheCaptureIsNoCandidate", kDiscoveredCheck, {},
                  kQuietRoot, Move{65, kSilver, 74, 8},
                  true, -16384, 0, 0},
+        LeafCase{"DiscoveredCheckBlockedOnTheOpenedLine", kDiscoveredCheck, {{kPawn, 1}},
+                 kQuietRoot, Move{65, kSilver, 74, 8},
+                 false, 115, 0xF7, 35},
         LeafCase{"DiscoveredCheckTheRootPieceCaptures", kDiscoveredCheck, {},
                  Move{96, 0x13, 95, 8}, Move{65, kSilver, 74, 8},
                  false, 170, 95, 85},
@@ -309,6 +314,44 @@ TEST(Exchange, RunsOneLineOfLeastValuableCapturesWithPromotions) {
     EXPECT_EQ((Move{55, 0x86, 45, 0x16}), LeafMove[1]);
     EXPECT_EQ((Move{25, 0x16, 45, 0x0E}), LeafMove[2]);
     EXPECT_EQ((Move{65, 0x86, 45, 0x16}), LeafMove[3]);
+}
+
+TEST(Exchange, RunsOnBeyondSixteenCaptures) {
+    // 5五 is hit by the engine's dragon on 5四 and two lines of four horses on the diagonals
+    // behind it; by eight sente dragons along rank 5 and file 5 and two lines of four horses on
+    // the other diagonals. Each piece on a line gets its turn once the one in front has gone.
+    // The dragon takes the dragon (+85); sente's horses and the engine's take in turn, the
+    // cheaper kind first (-85, then +70 -70 eight times); the dragon from 4五 takes the last
+    // horse and nothing is left to retake: 17 captures behind the follow-up, material even. The
+    // dragon had been attacked (+90) and the horse on 6四 loses its only attacker (+75).
+    SetEngine(
+        "+b . . . . . . . +b"
+        " . +b . . . . . +b ."
+        " . . +b . . . +b . ."
+        " . . . +b +r +b . . p"
+        " . . . . +R +R +R +R +R"
+        " . . . +B +R +B . . ."
+        " . . +B . +R . +B . ."
+        " . +B . . +R . . +B ."
+        " +B . . . +R . . . +B");
+    PrepareLeaf(kQuietRoot, Move{75, kDragon, 65, 8});
+    const Snapshot before;
+    ThreatBest = -16384;
+    TryFollowUp(Move{55, 0x19, 65, kNoCapture});
+    before.ExpectUnchanged();
+    EXPECT_EQ(90 + 75, ThreatBest);
+    // The origins of the pieces taken on 5五: the dragon, then sente's and the engine's horses
+    // alternately, first along the diagonals of file 4 (sente's from 4六, the engine's from 4四,
+    // outward), then along those of file 6.
+    EXPECT_EQ((Squares{55, 76, 56, 87, 47, 98, 38, 109, 29, 74, 54, 83, 43, 92, 32, 101, 21}),
+              ListOf(BestExchangeList));
+    for (int i = 1; i <= 17; ++i) {
+        EXPECT_EQ(65, LeafMove[i].to) << i;
+        EXPECT_EQ(LeafMove[i - 1].piece & 0x7F, LeafMove[i].captured & 0x7F) << i;
+    }
+    EXPECT_EQ((Move{66, kDragon, 65, 0x1A}), LeafMove[17]);
+    EXPECT_EQ(Squares{54}, ListOf(BestGainsList));
+    EXPECT_EQ(Squares{}, ListOf(BestThreatenedList));
 }
 
 TEST(Exchange, StopsWhenTheDefendedSquareHoldsLessThanTheCapturer) {

@@ -310,6 +310,42 @@ TEST_F(SearchTest, AMatingRootMoveEndsTheSearchAtOnce) {
     EXPECT_EQ((Move{0xF3, kGold, Sq(9, 8), kNoCapture}), out.move);
 }
 
+// With a very high evaluation level from the settings file every accepted root move can score
+// at or below the starting best of -16384; the first of them is still the answer, never a move
+// left over from an earlier search.
+TEST_F(SearchTest, TheFirstAcceptedMoveIsTheAnswerWhateverItsScore) {
+    EvalLevelSente = 20000;  // each sente piece next to the gote king costs 20000
+    // The sente pawn on 4二, defended by the gold on 4三, stands next to the gote king on 5一;
+    // the king may go to 6一 or 6二 only.
+    SetPos(
+        ". . . . k . . . ."
+        " . . . . . P . . ."
+        " . . . . . G . . ."
+        " . . . . . . . . ."
+        " . . . . . . . . ."
+        " . . . . . . . . ."
+        " . . . . . . . . ."
+        " . . . . . . . . ."
+        " . . . . K . . . .");
+    const GamePos start = CurrentPos;
+    BestMove = Move{1, 2, 3, 4};
+    const CpuMoveResult out = Think();
+    EXPECT_EQ(Sq(5, 1), out.move.from) << ::testing::PrintToString(out.move);
+    EXPECT_EQ(kGoteKing, out.move.piece);
+    EXPECT_TRUE(out.move.to == Sq(6, 1) || out.move.to == Sq(6, 2))
+        << ::testing::PrintToString(out.move);
+    EXPECT_EQ(kNoCapture, out.move.captured);
+    EXPECT_LE(RootBest, kRootBestStart) << "the fixture's moves all score at most -16384";
+
+    // The same for an accepted book move: it is the answer, and the margin stands on top of the
+    // starting best, which no later move here exceeds.
+    CurrentPos = start;
+    BestMove = Move{1, 2, 3, 4};
+    host.formation = Move{Sq(5, 1), kGoteKing, Sq(6, 1), kNoCapture};
+    EXPECT_EQ((Move{Sq(5, 1), kGoteKing, Sq(6, 1), kNoCapture}), Think().move);
+    EXPECT_EQ(kRootBestStart + 8, RootBest);
+}
+
 TEST_F(SearchTest, APawnDropIsNeverPlayedAsTheMatingMove) {
     // With a silver on 7八 covering 8九, the pawn drop on 9八 would mate.
     SetPos(
@@ -370,6 +406,73 @@ TEST_F(SearchTest, ACheckAnsweredOnlyByAnUnsupportedDropCountsAsMate) {
     gold.hands[HandIndex(kGold, false)] = 1;
     EXPECT_EQ(0, SearchOneRootMove(gold, horse54));
     EXPECT_EQ(0, NoReplyFlag);
+}
+
+// The engine's king on 1一 behind its knight on 2一 and silver on 1二; a sente pawn on 2三
+// guards 2二. The engine's pawn on 9八 makes a root move that changes nothing there.
+constexpr const char* kCornerKing =
+    ". . . . . . . n k"
+    " . . . . . . . . s"
+    " . . . . . . . P ."
+    " . . . . . . . . ."
+    " . . . . . . . . ."
+    " . . . . . . . . ."
+    " . . . . . . . . ."
+    " p . . . . . . . ."
+    " . . . . K . . . .";
+
+constexpr Move kPawnPromotes99{Sq(9, 8), 0x97, Sq(9, 9), kNoCapture};
+
+TEST_F(SearchTest, ARootMoveAnsweredByAMateIsDiscarded) {
+    // With a gold in hand sente drops it on 2二, guarded by the pawn, and mates.
+    GamePos gold = ParseDiagram(kCornerKing);
+    gold.hands[HandIndex(kGold, false)] = 1;
+    EXPECT_EQ(0, SearchOneRootMove(gold, kPawnPromotes99));
+    EXPECT_EQ(0xFFFF, NoMoveFlag) << "the move is not accepted";
+    EXPECT_EQ(0, NoReplyFlag);
+    EXPECT_EQ(kMatedScore, ReplyBest);
+    EXPECT_EQ(kRootBestStart, RootBest);
+}
+
+TEST_F(SearchTest, EveryRootMoveAnsweredByAMateGives255) {
+    // A lance on 1二 for the silver: whatever the engine plays, the gold dropped on 2二 mates.
+    SetPos(
+        ". . . . . . . n k"
+        " . . . . . . . . l"
+        " . . . . . . . P ."
+        " . . . . . . . . ."
+        " . . . . . . . . ."
+        " . . . . . . . . ."
+        " . . . . . . . . ."
+        " p . . . . . . . ."
+        " . . . . K . . . .",
+        Hands{0, 0, 0, 0, 0, 0, 1});  // sente: a gold
+    const GamePos start = CurrentPos;
+    EXPECT_EQ(0, Think(kThinkNoMove).move.from);
+    EXPECT_GT(SearchLeafCount, 0u) << "the root moves were searched";
+    EXPECT_EQ(0xFFFF, NoMoveFlag);
+    EXPECT_TRUE(CurrentPos == start);
+}
+
+TEST_F(SearchTest, AMatingPawnDropIsNoReply) {
+    // A sente silver on 2三 for the pawn and a pawn in sente's hand: the drop on 1二 would mate,
+    // but a pawn may not be dropped to mate, and nothing else sente has mates.
+    GamePos pawn = ParseDiagram(
+        ". . . . . . . n k"
+        " . . . . . . . . ."
+        " . . . . . . . S ."
+        " . . . . . . . . ."
+        " . . . . . . . . ."
+        " . . . . . . . . ."
+        " . . . . . . . . ."
+        " p . . . . . . . ."
+        " . . . . K . . . .");
+    pawn.hands[HandIndex(kPawn, false)] = 1;
+    EXPECT_EQ(0, SearchOneRootMove(pawn, kPawnPromotes99));
+    EXPECT_EQ(0, NoMoveFlag) << "the move is accepted";
+    EXPECT_EQ(0, NoReplyFlag);
+    EXPECT_GT(ReplyBest, kMatedScore);
+    EXPECT_EQ(kPawnPromotes99, BestMove);
 }
 
 // ---------------------------------------------------------------------------------------------
