@@ -106,6 +106,9 @@ private:
     bool Open(std::string* error) {
         if (device_) return true;
         if (!inited_) {
+            // SDL would otherwise take SIGINT and SIGTERM for an event queue nobody reads, and
+            // the program could no longer be stopped.
+            SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
             if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
                 if (error) *error = SDL_GetError();
                 return false;

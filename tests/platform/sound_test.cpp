@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <thread>
 
@@ -67,6 +68,13 @@ TEST(Sound, SdlPlaysAsynchronouslyAndStops) {
 
     EXPECT_FALSE(plat::PlaySound(w.data(), 30, &err));
     EXPECT_FALSE(err.empty());
+
+    // The audio stack leaves the program's signals alone: SIGTERM still ends it.
+    for (int sig : {SIGTERM, SIGINT}) {
+        struct sigaction sa;
+        ASSERT_EQ(sigaction(sig, nullptr, &sa), 0);
+        EXPECT_EQ(sa.sa_handler, SIG_DFL) << sig;
+    }
 }
 
 TEST(Sound, RecordingBackendKeepsWhatWasPlayedAndCanFail) {
