@@ -10,7 +10,8 @@
 // - RootBest: the best root score so far. ReplyBest: the lowest reply score of the current root
 //   move. RootScore: LeafScore after the root move and its bonus. LeafMaterial: LeafScore on
 //   entry to the leaf evaluation. All 16 bits, wrapping.
-// - NoMoveFlag: 0xFFFF until a root move has been searched to the end and accepted.
+// - NoMoveFlag: 0xFFFF until a root move has been searched to the end and accepted; the first
+//   accepted move always becomes BestMove, a later one only by scoring above RootBest.
 //   NoReplyFlag: 0xFFFF until a legal reply of the current root move has been evaluated.
 //   BookCandidateFlag: 0xFFFF while the book's formation move is searched.
 // - Done1, Done2: per square, the piece there has been expanded at the root, at the reply.

@@ -185,6 +185,30 @@ TEST_F(SearchTest, ADoublePawnBookDropIsRefused) {
     EXPECT_EQ(plainBest, RootBest);
 }
 
+TEST_F(SearchTest, ABookMoveThatLeavesTheKingAttackedGetsNoMargin) {
+    // The high level of the sente pawn next to the gote king keeps every score at or below the
+    // starting best, so a margin wrongly given would stand in RootBest. The book offers the
+    // gold on 5二 a step off the file on which the rook pins it.
+    EvalLevelSente = 20000;
+    SetPos(
+        ". . . . k . . . ."
+        " . . . . g P . . ."
+        " . . . . . G . . ."
+        " . . . . . . . . ."
+        " . . . . R . . . ."
+        " . . . . . . . . ."
+        " . . . . . . . . ."
+        " . . . . . . . . ."
+        " . . . . K . . . .");
+    const GamePos start = CurrentPos;
+    const CpuMoveResult plain = Think();
+    ASSERT_EQ(kRootBestStart, RootBest);
+    CurrentPos = start;
+    host.formation = Move{Sq(5, 2), G(kGold), Sq(6, 2), kNoCapture};
+    EXPECT_EQ(plain.move, Think().move);
+    EXPECT_EQ(kRootBestStart, RootBest);
+}
+
 TEST_F(SearchTest, IsRootGeneratedMoveFollowsThePromotionRules) {
     // Engine silver on 5六 (it may promote on 5七), engine pawn on 1六, engine knight on 2七.
     CopyPositionToEngine(PosWith({{Sq(5, 1), kGoteKing},
@@ -473,6 +497,112 @@ TEST_F(SearchTest, AMatingPawnDropIsNoReply) {
     EXPECT_EQ(0, NoReplyFlag);
     EXPECT_GT(ReplyBest, kMatedScore);
     EXPECT_EQ(kPawnPromotes99, BestMove);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The order of the root.
+
+// On a board that is the same in the mirror every move off file 5 has a twin that scores the
+// same; the one searched first is the answer.
+struct TieCase {
+    const char* name;
+    const char* diagram;
+    int handKind;  // one piece of this kind in the engine's hand, 0 for none
+    Move answer;   // the first searched
+    Move twin;     // its mirror, searched later
+};
+
+void PrintTo(const TieCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RootTies : public SearchTest, public testing::WithParamInterface<TieCase> {};
+
+TEST_P(RootTies, TheEarlierSearchedOfTwoEqualMovesIsTheAnswer) {
+    const TieCase& c = GetParam();
+    Hands hands{};
+    if (c.handKind) hands[HandIndex(c.handKind, true)] = 1;
+    const GamePos pos = SetPos(c.diagram, hands);
+    EXPECT_EQ(c.answer, Think().move);
+    const int16_t best = RootBest;
+
+    // Each twin alone scores the same (on the engine's board a drop's piece has the gote bit).
+    Move answer = c.answer;
+    if (IsDropCode(answer.from)) answer.piece = G(answer.piece);
+    for (const Move& m : {answer, c.twin}) {
+        EXPECT_EQ(0, SearchOneRootMove(pos, m));
+        EXPECT_EQ(best, ReplyBest) << ::testing::PrintToString(m);
+    }
+}
+
+// The engine's golds on 6一 and 4一 beside its king.
+constexpr const char* kTwoGolds =
+    ". . . g k g . . ."
+    " . . . . . . . . ."
+    " . . . . . . . . ."
+    " . . . . . . . . ."
+    " . . . . . . . . ."
+    " . . . . . . . . ."
+    " . . . . . . . . ."
+    " . . . . . . . . ."
+    " . . . . K . . . .";
+
+// Nothing but the two kings on file 5.
+constexpr const char* kKingsOnly =
+    ". . . . k . . . ."
+    " . . . . . . . . ."
+    " . . . . . . . . ."
+    " . . . . . . . . ."
+    " . . . . . . . . ."
+    " . . . . . . . . ."
+    " . . . . . . . . ."
+    " . . . . . . . . ."
+    " . . . . K . . . .";
+
+INSTANTIATE_TEST_SUITE_P(
+    Mirror, RootTies,
+    testing::Values(
+        // The remaining moves run from square 110 down: 4一 before 6一.
+        TieCase{"BoardMovesFromTheHighSquareDown", kTwoGolds, 0,
+                Move{Sq(4, 1), G(kGold), Sq(4, 2), kNoCapture},
+                Move{Sq(6, 1), G(kGold), Sq(6, 2), kNoCapture}},
+        // The drops run from square 21 up: 9八 before 1八.
+        TieCase{"DropsFromTheLowSquareUp", kKingsOnly, kRook,
+                Move{0xF1, kRook, Sq(9, 8), kNoCapture},
+                Move{0xF1, G(kRook), Sq(1, 8), kNoCapture}},
+        // A pawn: 6一 before 4一.
+        TieCase{"PawnDrops", kKingsOnly, kPawn, Move{0xF7, kPawn, Sq(6, 1), kNoCapture},
+                Move{0xF7, G(kPawn), Sq(4, 1), kNoCapture}}),
+    [](const testing::TestParamInfo<TieCase>& info) { return info.param.name; });
+
+// A drop that would leave the piece without a move (a knight on ranks 8 and 9, a lance or pawn
+// on rank 9) is never searched at the root; one rank nearer is.
+TEST_F(SearchTest, TheRootNeverDropsAPieceThatCouldNotMove) {
+    struct Case {
+        int kind;
+        int square;
+        bool searched;
+    };
+    const Case cases[] = {
+        {kKnight, Sq(3, 8), false}, {kKnight, Sq(3, 9), false}, {kKnight, Sq(3, 7), true},
+        {kLance, Sq(3, 9), false},  {kLance, Sq(3, 8), true},   {kPawn, Sq(3, 9), false},
+        {kPawn, Sq(3, 8), true},
+    };
+    for (const Case& c : cases) {
+        Hands hands{};
+        hands[HandIndex(c.kind, true)] = 1;
+        CopyPositionToEngine(PosWith({{Sq(5, 1), kGoteKing}, {Sq(5, 9), kSenteKing}}, hands));
+        ResetListStack();
+        BuildAttackTables(Attack1, DestList1);
+        RootBest = kRootBestStart;
+        NoMoveFlag = 0xFFFF;
+        BookCandidateFlag = 0;
+        CurMovePtr = &RootMove;
+        SearchLeafCount = 0;
+        EXPECT_EQ(0, TryRootDrops(Square(c.square)));
+        EXPECT_EQ(c.searched, SearchLeafCount > 0) << c.kind << " on " << c.square;
+        EXPECT_EQ(c.searched, NoMoveFlag == 0) << c.kind << " on " << c.square;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
