@@ -11,6 +11,8 @@
 
 #include "rules/game_globals.h"
 #include "rules/host.h"
+#include "rules/move_rules.h"
+#include "rules/position.h"
 
 namespace rulestest {
 
@@ -61,5 +63,30 @@ public:
 private:
     RulesHost* previous_;
 };
+
+// Enters a move as the mouse does: the piece is lifted (origin emptied or hand count lowered),
+// the check of entered moves runs, and the piece is put back. `from` is a square or a drop
+// code. Returns the check's result; *m is the move as the check left it.
+inline int EnterAsMouse(bool gote, int from, int to, Move* m) {
+    *m = Move{};
+    m->from = uint8_t(from);
+    m->to = uint8_t(to);
+    Board& b = CurrentPos.board;
+    if (IsDropCode(from)) {
+        m->piece = uint8_t(from & 7);
+        --CurrentPos.hands[HandIndex(m->piece, gote)];
+    } else {
+        m->piece = b[from];
+        b[from] = kEmpty;
+    }
+    m->captured = b[to];
+    const int r = gote ? ValidateGoteMove(m) : ValidateSenteMove(m);
+    if (IsDropCode(from)) {
+        ++CurrentPos.hands[HandIndex(m->piece & 7, gote)];
+    } else {
+        b[from] = uint8_t(m->piece & ~kPromoteFlag);
+    }
+    return r;
+}
 
 }  // namespace rulestest

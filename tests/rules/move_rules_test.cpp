@@ -26,27 +26,9 @@ struct Entered {
     Move move;
 };
 
-// Enters a move as the mouse does: the piece is lifted (origin emptied or hand count lowered),
-// the check runs, and the piece is put back. `from` is a square or a drop code.
 Entered Enter(bool gote, int from, int to) {
-    Move m{};
-    m.from = uint8_t(from);
-    m.to = uint8_t(to);
-    Board& b = CurrentPos.board;
-    if (IsDropCode(from)) {
-        m.piece = uint8_t(from & 7);
-        --CurrentPos.hands[HandIndex(m.piece, gote)];
-    } else {
-        m.piece = b[from];
-        b[from] = kEmpty;
-    }
-    m.captured = b[to];
-    const int r = gote ? ValidateGoteMove(&m) : ValidateSenteMove(&m);
-    if (IsDropCode(from)) {
-        ++CurrentPos.hands[HandIndex(m.piece & 7, gote)];
-    } else {
-        b[from] = uint8_t(m.piece & ~kPromoteFlag);
-    }
+    Move m;
+    const int r = EnterAsMouse(gote, from, to, &m);
     return {r, m};
 }
 

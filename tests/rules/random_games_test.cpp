@@ -241,24 +241,8 @@ struct Result {
 
 Result EnterMove(FakeHost& host, bool gote, int from, int to) {
     host.Clear();
-    Move m{};
-    m.from = uint8_t(from);
-    m.to = uint8_t(to);
-    Board& b = CurrentPos.board;
-    if (IsDropCode(from)) {
-        m.piece = uint8_t(from & 7);
-        --CurrentPos.hands[HandIndex(m.piece, gote)];
-    } else {
-        m.piece = b[from];
-        b[from] = kEmpty;
-    }
-    m.captured = b[to];
-    const int r = gote ? ValidateGoteMove(&m) : ValidateSenteMove(&m);
-    if (IsDropCode(from)) {
-        ++CurrentPos.hands[HandIndex(m.piece & 7, gote)];
-    } else {
-        b[from] = uint8_t(m.piece & ~kPromoteFlag);
-    }
+    Move m;
+    const int r = EnterAsMouse(gote, from, to, &m);
     return {r, m.piece, !host.boxes.empty(), host.voices.empty() ? 0 : host.voices[0]};
 }
 
