@@ -88,7 +88,7 @@ QString RecentDisplayName(const std::string& path) {
     constexpr int kMaxLen = 30;
     if (p.size() > kMaxLen) {
         QString name = QFileInfo(p).fileName();
-        int firstSep = p.indexOf('/', 1);
+        int firstSep = (int)p.indexOf('/', 1);
         QString head = firstSep > 0 ? p.left(firstSep + 1) : QString();
         p = head + QStringLiteral("...") + QStringLiteral("/") + name;
     }

@@ -42,7 +42,8 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
     // Keep the permissions of the file being replaced; new files get the usual 0644 less umask.
     struct stat st;
     mode_t mode = 0644;
-    if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) mode = st.st_mode & 07777;
+    if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        mode = st.st_mode & 07777;
     else {
         mode_t mask = umask(0);
         umask(mask);

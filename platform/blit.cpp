@@ -12,7 +12,8 @@ QImage IndexedToImage(const IndexedPicture& pic, const Palette256& palette, QRec
     img.setColorTable(QList<QRgb>(palette.begin(), palette.end()));
     for (int y = 0; y < src.height(); ++y) {
         int pictureRow = src.top() + y;
-        const uint8_t* row = pic.bits + static_cast<ptrdiff_t>(pic.height - 1 - pictureRow) * pic.stride;
+        const uint8_t* row =
+            pic.bits + static_cast<ptrdiff_t>(pic.height - 1 - pictureRow) * pic.stride;
         std::memcpy(img.scanLine(y), row + src.left(), static_cast<size_t>(src.width()));
     }
     return img;

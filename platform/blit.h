@@ -33,7 +33,11 @@ void BlitIndexed8(QPainter& painter, QPoint dst, const IndexedPicture& pic,
 void MakeOpaque(QWidget* widget);
 
 // Deferred: the rectangle is painted on the next paint event. Immediate: painted before return.
-inline void InvalidateRect(QWidget* widget, QRect r) { widget->update(r); }
-inline void RepaintRect(QWidget* widget, QRect r) { widget->repaint(r); }
+inline void InvalidateRect(QWidget* widget, QRect r) {
+    widget->update(r);
+}
+inline void RepaintRect(QWidget* widget, QRect r) {
+    widget->repaint(r);
+}
 
 }  // namespace plat

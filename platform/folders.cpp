@@ -43,7 +43,9 @@ std::string WindowsDir() {
     return Made(JoinPath(DataHome(), "vostrane/windows"));
 }
 
-std::string GameDataDir() { return Made(JoinPath(DataHome(), "vostrane/shogi")); }
+std::string GameDataDir() {
+    return Made(JoinPath(DataHome(), "vostrane/shogi"));
+}
 
 std::string ExecutableName() {
     return program_invocation_short_name ? program_invocation_short_name : "shogi";

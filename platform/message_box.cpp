@@ -8,7 +8,9 @@
 namespace plat {
 namespace {
 
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString Q(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 class RealBackend : public MessageBoxBackend {
 public:
@@ -18,11 +20,21 @@ public:
         box.setTextFormat(Qt::PlainText);  // a file name may hold markup; show it as it is
         box.setText(Q(r.text));
         switch (r.icon) {
-            case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
-            case Icon::Stop: box.setIcon(QMessageBox::Critical); break;
-            case Icon::Question: box.setIcon(QMessageBox::Question); break;
-            case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-            case Icon::Information: box.setIcon(QMessageBox::Information); break;
+            case Icon::None:
+                box.setIcon(QMessageBox::NoIcon);
+                break;
+            case Icon::Stop:
+                box.setIcon(QMessageBox::Critical);
+                break;
+            case Icon::Question:
+                box.setIcon(QMessageBox::Question);
+                break;
+            case Icon::Exclamation:
+                box.setIcon(QMessageBox::Warning);
+                break;
+            case Icon::Information:
+                box.setIcon(QMessageBox::Information);
+                break;
         }
         struct B {
             int answer;
@@ -31,7 +43,9 @@ public:
         };
         std::vector<B> set;
         switch (r.buttons) {
-            case Buttons::Ok: set = {{kOk, "OK", QMessageBox::AcceptRole}}; break;
+            case Buttons::Ok:
+                set = {{kOk, "OK", QMessageBox::AcceptRole}};
+                break;
             case Buttons::OkCancel:
                 set = {{kOk, "OK", QMessageBox::AcceptRole},
                        {kCancel, "キャンセル", QMessageBox::RejectRole}};
@@ -69,16 +83,20 @@ MessageBoxBackend* g_backend = &g_real;
 
 int EscapeAnswer(Buttons buttons) {
     switch (buttons) {
-        case Buttons::Ok: return kOk;
-        case Buttons::OkCancel: return kCancel;
-        case Buttons::YesNo: return kNo;
-        case Buttons::YesNoCancel: return kCancel;
+        case Buttons::Ok:
+            return kOk;
+        case Buttons::OkCancel:
+            return kCancel;
+        case Buttons::YesNo:
+            return kNo;
+        case Buttons::YesNoCancel:
+            return kCancel;
     }
     return kCancel;
 }
 
-int ShowMessageBox(QWidget* owner, std::string_view text, std::string_view caption,
-                   Buttons buttons, Icon icon, int defaultAnswer) {
+int ShowMessageBox(QWidget* owner, std::string_view text, std::string_view caption, Buttons buttons,
+                   Icon icon, int defaultAnswer) {
     MessageBoxRequest r;
     r.owner = owner;
     r.text = std::string(text);
@@ -99,7 +117,9 @@ void ScriptedMessageBoxes::Answer(int answer) {
     answers_.push_back([answer](const MessageBoxRequest&) { return answer; });
 }
 
-void ScriptedMessageBoxes::AnswerWith(Responder responder) { answers_.push_back(std::move(responder)); }
+void ScriptedMessageBoxes::AnswerWith(Responder responder) {
+    answers_.push_back(std::move(responder));
+}
 
 int ScriptedMessageBoxes::Show(const MessageBoxRequest& request) {
     shown_.push_back(request);

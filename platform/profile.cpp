@@ -1,10 +1,10 @@
 #include "platform/profile.h"
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <sys/stat.h>
 
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
@@ -91,7 +91,8 @@ void IniFile::Parse(std::string_view text) {
     size_t start = 0;
     while (start < text.size()) {
         size_t nl = text.find('\n', start);
-        std::string_view line = text.substr(start, nl == std::string_view::npos ? text.npos : nl - start);
+        std::string_view line =
+            text.substr(start, nl == std::string_view::npos ? text.npos : nl - start);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         lines_.emplace_back(line);
         if (nl == std::string_view::npos) break;
@@ -125,7 +126,9 @@ int IniFile::SectionEnd(int sectionLine) const {
     return static_cast<int>(end);
 }
 
-bool IniFile::HasSection(std::string_view section) const { return FindSection(section) >= 0; }
+bool IniFile::HasSection(std::string_view section) const {
+    return FindSection(section) >= 0;
+}
 
 std::optional<std::string> IniFile::Get(std::string_view section, std::string_view key) const {
     int s = FindSection(section);
@@ -184,7 +187,9 @@ std::string IniFile::Text() const {
     return out;
 }
 
-bool IniFile::Save(const std::string& path) const { return WriteFileAtomically(path, Text()); }
+bool IniFile::Save(const std::string& path) const {
+    return WriteFileAtomically(path, Text());
+}
 
 int ParseProfileInt(std::string_view value) {
     std::string_view v = Trim(value);
@@ -207,7 +212,9 @@ std::string ProfilePath() {
     return JoinPath(WindowsDir(), ExecutableName() + ".INI");
 }
 
-void SetProfilePath(std::string path) { g_profilePath = std::move(path); }
+void SetProfilePath(std::string path) {
+    g_profilePath = std::move(path);
+}
 
 int GetProfileInt(std::string_view section, std::string_view key, int defaultValue) {
     IniFile ini;

@@ -74,8 +74,10 @@ struct FrameGuard {
     ~FrameGuard() {
         detail::PumpStack().pop_back();
         for (auto& [receiver, event] : frame.deferred) {
-            if (receiver) QCoreApplication::postEvent(receiver, event);
-            else delete event;
+            if (receiver)
+                QCoreApplication::postEvent(receiver, event);
+            else
+                delete event;
         }
     }
 };
@@ -122,5 +124,9 @@ int Pump(int mode, bool filtered) {
 }  // namespace
 }  // namespace plat
 
-int PumpMessages(int mode) { return plat::Pump(mode, true); }
-int PumpMessagesNoTimerFilter(int mode) { return plat::Pump(mode, false); }
+int PumpMessages(int mode) {
+    return plat::Pump(mode, true);
+}
+int PumpMessagesNoTimerFilter(int mode) {
+    return plat::Pump(mode, false);
+}

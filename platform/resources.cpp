@@ -34,6 +34,8 @@ void OverrideResource(std::string_view type, std::string_view name, QByteArray b
     Overrides()[ResourcePath(type, name)] = std::move(bytes);
 }
 
-void ClearResourceOverrides() { Overrides().clear(); }
+void ClearResourceOverrides() {
+    Overrides().clear();
+}
 
 }  // namespace plat

@@ -9,8 +9,12 @@
 namespace plat {
 namespace {
 
-uint32_t Le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
-uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint32_t Le32(const uint8_t* p) {
+    return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24;
+}
+uint16_t Le16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
 
 struct WaveInfo {
     int channels = 0;
@@ -71,7 +75,8 @@ public:
             if (error) *error = SDL_GetError();
             return false;
         }
-        std::vector<uint8_t> buf(static_cast<size_t>(info.dataSize) * static_cast<size_t>(cvt.len_mult));
+        std::vector<uint8_t> buf(static_cast<size_t>(info.dataSize) *
+                                 static_cast<size_t>(cvt.len_mult));
         std::memcpy(buf.data(), info.data, info.dataSize);
         cvt.buf = buf.data();
         cvt.len = static_cast<int>(info.dataSize);
@@ -80,13 +85,15 @@ public:
             return false;
         }
         SDL_ClearQueuedAudio(device_);
-        if (SDL_QueueAudio(device_, buf.data(), static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len)) < 0) {
+        if (SDL_QueueAudio(device_, buf.data(),
+                           static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len)) < 0) {
             if (error) *error = SDL_GetError();
             return false;
         }
         SDL_PauseAudioDevice(device_, 0);
         int bytesPerSec = info.rate * info.channels * (info.bits / 8);
-        endTick_ = TickCount() + static_cast<uint32_t>(uint64_t(info.dataSize) * 1000 / uint64_t(bytesPerSec));
+        endTick_ = TickCount() +
+                   static_cast<uint32_t>(uint64_t(info.dataSize) * 1000 / uint64_t(bytesPerSec));
         return true;
     }
 
@@ -140,15 +147,21 @@ SdlSound& Sdl() {
 }
 SoundBackend* g_backend = nullptr;
 
-SoundBackend& Backend() { return g_backend ? *g_backend : Sdl(); }
+SoundBackend& Backend() {
+    return g_backend ? *g_backend : Sdl();
+}
 
 }  // namespace
 
 bool PlaySound(const uint8_t* wave, size_t size, std::string* error) {
     return Backend().Play(wave, size, error);
 }
-void StopSound() { Backend().Stop(); }
-bool SoundPlaying() { return Backend().IsPlaying(); }
+void StopSound() {
+    Backend().Stop();
+}
+bool SoundPlaying() {
+    return Backend().IsPlaying();
+}
 
 SoundBackend* SetSoundBackend(SoundBackend* backend) {
     SoundBackend* old = g_backend;

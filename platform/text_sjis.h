@@ -20,7 +20,9 @@ bool Utf8ToSjis(std::string_view utf8, std::string* out);
 std::string Sjis(std::string_view utf8);
 
 // First byte of a double-byte character.
-inline bool IsSjisLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+inline bool IsSjisLeadByte(uint8_t b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
 
 // The longest prefix of `s` of at most `maxBytes` bytes that does not end inside a double-byte
 // character.

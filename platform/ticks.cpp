@@ -14,7 +14,11 @@ uint32_t TickCount() {
     return static_cast<uint32_t>(ms);
 }
 
-ManualTicks::ManualTicks(uint32_t start) : now_(start), previous_(g_manual) { g_manual = this; }
-ManualTicks::~ManualTicks() { g_manual = previous_; }
+ManualTicks::ManualTicks(uint32_t start) : now_(start), previous_(g_manual) {
+    g_manual = this;
+}
+ManualTicks::~ManualTicks() {
+    g_manual = previous_;
+}
 
 }  // namespace plat

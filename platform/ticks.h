@@ -11,7 +11,9 @@ uint32_t TickCount();
 inline bool TickReached(uint32_t now, uint32_t due) {
     return static_cast<int32_t>(now - due) >= 0;
 }
-inline uint32_t TicksSince(uint32_t then) { return TickCount() - then; }
+inline uint32_t TicksSince(uint32_t then) {
+    return TickCount() - then;
+}
 
 // Test backend: while one exists, TickCount() reads this clock, which moves only when told.
 class ManualTicks {

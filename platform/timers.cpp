@@ -141,7 +141,9 @@ void KillTimer(int id) {
     detail::ArmWake();
 }
 
-bool TimerExists(int id) { return Find(id) != nullptr; }
+bool TimerExists(int id) {
+    return Find(id) != nullptr;
+}
 
 bool TimerIsDue(int id) {
     Timer* t = Find(id);

@@ -41,11 +41,17 @@ uint32_t SteadyTicks() {
 }
 }  // namespace
 
-uint32_t RulesHost::TickCount() { return SteadyTicks(); }
+uint32_t RulesHost::TickCount() {
+    return SteadyTicks();
+}
 
-uint32_t HostTickCount() { return TheRulesHost ? TheRulesHost->TickCount() : SteadyTicks(); }
+uint32_t HostTickCount() {
+    return TheRulesHost ? TheRulesHost->TickCount() : SteadyTicks();
+}
 
-int HostPumpMessages(int mode) { return TheRulesHost ? TheRulesHost->PumpMessages(mode) : 1; }
+int HostPumpMessages(int mode) {
+    return TheRulesHost ? TheRulesHost->PumpMessages(mode) : 1;
+}
 
 int HostGetFormationMove(Move* out) {
     return TheRulesHost ? TheRulesHost->GetFormationMove(out) : 0;

@@ -61,7 +61,7 @@ int HostGetFormationMove(Move* out);
 
 // The pump of a long search, called at every move it makes: when more than 500 ms have passed
 // since LastPumpTick, the messages are pumped with the right-button stop; a right-button press
-// holds the clock and asks "思考を中断します。" (OK, Cancel; captioned "Brisora 将棋"). Returns 1 when the user chose OK:
-// the search is to be abandoned and the clock stays stopped. Otherwise the clock runs on,
-// LastPumpTick is set to the tick count after the pump, and the result is 0.
+// holds the clock and asks "思考を中断します。" (OK, Cancel; captioned "Brisora 将棋"). Returns 1
+// when the user chose OK: the search is to be abandoned and the clock stays stopped. Otherwise the
+// clock runs on, LastPumpTick is set to the tick count after the pump, and the result is 0.
 int SearchPumpInterrupted();

@@ -290,8 +290,8 @@ TEST_F(ViewDrawing, ScreenshotsOfTheBoard) {
     const int moved[8][2] = {{kRook, 1},  {kGold, 2}, {kSilver, 1}, {kKnight, 2},
                              {kLance, 1}, {kPawn, 6}, {kBishop, 0}, {kKing, 0}};
     for (auto [kind, n] : moved) {
-        CurrentPos.hands[HandIndex(kind, true)] -= n;
-        PieceBox[kind] += n;
+        CurrentPos.hands[HandIndex(kind, true)] -= uint8_t(n);
+        PieceBox[kind] += uint8_t(n);
     }
     CurrentPos.board[MakeSquare(5, 3)] = kGold;  // sente's gold on 5三
     RedrawAll();

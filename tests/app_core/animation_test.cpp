@@ -76,9 +76,7 @@ struct AnimFixture : CanvasFixture {
         std::fill(sprites.begin() + 8 * 1440, sprites.begin() + 9 * 1440, uint8_t{0});
         HandRest = {kHandStart, kHandStart};
         HeldHandPoint = kHandStart;
-        host.onRepaint = [this] {
-            saved.push_back(saveRect);
-        };
+        host.onRepaint = [this] { saved.push_back(saveRect); };
     }
 
     static void RedrawAll(draw::BoardCanvas& c, const GamePos& p, bool flipped) {

@@ -171,7 +171,7 @@ struct CanvasFixture : testing::Test {
         for (int i = 0; i < 40; ++i)
             for (int j = 0; j < 36; ++j) {
                 uint8_t s = SpriteAt(c, i, j);
-                uint8_t want = (s & 15) ? s : under(x + j, y + i);
+                uint8_t want = (s & 15) ? s : uint8_t(under(x + j, y + i));
                 ASSERT_EQ(Px(x + j, y + i), want) << "sprite " << c << " pixel " << j << "," << i;
             }
     }

@@ -796,8 +796,8 @@ TEST_P(NotationTable, GoteOnTheTurnedBoard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NotationTable, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<NotationCase>& info) {
-                             return "case" + std::to_string(info.index);
+                         [](const testing::TestParamInfo<NotationCase>& param_info) {
+                             return "case" + std::to_string(param_info.index);
                          });
 
 // Gote's pieces on the same squares as sente's (not turned): the words come out mirrored,

@@ -15,12 +15,15 @@ class MessageBoxes : public testenv::GuiTest {};
 
 TEST_F(MessageBoxes, ScriptedAnswersComeInOrderAndEveryBoxIsRecorded) {
     Boxes().Answer(kCancel);
-    Boxes().AnswerWith([](const MessageBoxRequest& r) { return r.buttons == Buttons::YesNo ? kYes : kNo; });
-    EXPECT_EQ(ShowMessageBox(nullptr, "思考を中断します。", "Brisora 将棋", Buttons::OkCancel), kCancel);
+    Boxes().AnswerWith(
+        [](const MessageBoxRequest& r) { return r.buttons == Buttons::YesNo ? kYes : kNo; });
+    EXPECT_EQ(ShowMessageBox(nullptr, "思考を中断します。", "Brisora 将棋", Buttons::OkCancel),
+              kCancel);
     EXPECT_EQ(ShowMessageBox(nullptr, "定跡データをセーブしますか？", "", Buttons::YesNo), kYes);
     ASSERT_EQ(Boxes().Shown().size(), 2u);
     EXPECT_EQ(Boxes().Shown()[0].caption, "Brisora 将棋");
-    EXPECT_EQ(Boxes().Texts(), (std::vector<std::string>{"思考を中断します。", "定跡データをセーブしますか？"}));
+    EXPECT_EQ(Boxes().Texts(),
+              (std::vector<std::string>{"思考を中断します。", "定跡データをセーブしますか？"}));
 }
 
 TEST_F(MessageBoxes, AnUnexpectedBoxIsReportedAndGetsItsEscapeAnswer) {
@@ -60,10 +63,13 @@ TEST_F(MessageBoxes, TheRealBoxShowsJapaneseButtonsAndReturnsTheClickedAnswer) {
             QPushButton* target = nullptr;
             for (auto* b : box->buttons()) {
                 seen.push_back(b->text().toStdString());
-                if (b->text() == QString::fromStdString(c.click)) target = qobject_cast<QPushButton*>(b);
+                if (b->text() == QString::fromStdString(c.click))
+                    target = qobject_cast<QPushButton*>(b);
             }
-            if (target) target->click();
-            else box->reject();
+            if (target)
+                target->click();
+            else
+                box->reject();
         });
         int answer = ShowMessageBox(nullptr, "質問", "Brisora 将棋", c.buttons, Icon::Question);
         EXPECT_EQ(answer, c.answer) << c.click;
@@ -79,7 +85,8 @@ TEST_F(MessageBoxes, TheRealBoxShowsJapaneseButtonsAndReturnsTheClickedAnswer) {
 TEST_F(MessageBoxes, EscapeOnTheRealBoxGivesTheEscapeAnswer) {
     MessageBoxBackend* old = SetMessageBoxBackend(nullptr);
     QTimer::singleShot(0, [] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->reject();
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->reject();
     });
     EXPECT_EQ(ShowMessageBox(nullptr, "中断します。", "", Buttons::OkCancel), kCancel);
     SetMessageBoxBackend(old);

@@ -32,26 +32,33 @@ TEST(Ini, ReadsByWindowsRules) {
         const char *section, *key;
         std::optional<std::string> value;
     } cases[] = {
-        {"OPTION", "HandSpeed", "3"},           // the first of two same-named sections wins
-        {"option", "handspeed", "3"},           // names without regard to case
-        {"OPTION", "Sound", "1"},               // blanks around key and value
-        {"OPTION", "FontFace", "MS Mincho"},    // one pair of quotes removed
+        {"OPTION", "HandSpeed", "3"},         // the first of two same-named sections wins
+        {"option", "handspeed", "3"},         // names without regard to case
+        {"OPTION", "Sound", "1"},             // blanks around key and value
+        {"OPTION", "FontFace", "MS Mincho"},  // one pair of quotes removed
         {"OPTION", "Empty", ""},
         {"OPTION", "NoValue", ""},
         {"FONT", "Point", "12"},
-        {"OPTION", "Point", std::nullopt},      // keys belong to their section
-        {"OPTION", "settings", std::nullopt},   // comments are no keys
+        {"OPTION", "Point", std::nullopt},     // keys belong to their section
+        {"OPTION", "settings", std::nullopt},  // comments are no keys
         {"COMM", "Port", std::nullopt},
     };
-    for (auto& c : cases) EXPECT_EQ(ini.Get(c.section, c.key), c.value) << c.section << "/" << c.key;
+    for (auto& c : cases)
+        EXPECT_EQ(ini.Get(c.section, c.key), c.value) << c.section << "/" << c.key;
 }
 
 TEST(Ini, IntegersParseLikeTheOriginal) {
     struct Case {
         const char* text;
         int value;
-    } cases[] = {{"12", 12},   {"-3", -3}, {" 7 ", 7},           {"abc", 0},
-                 {"12abc", 12}, {"", 0},    {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1},
+    } cases[] = {{"12", 12},
+                 {"-3", -3},
+                 {" 7 ", 7},
+                 {"abc", 0},
+                 {"12abc", 12},
+                 {"", 0},
+                 {"99999999999", 2147483647},
+                 {"-99999999999", -2147483647 - 1},
                  {"+5", 5}};
     for (auto& c : cases) EXPECT_EQ(plat::ParseProfileInt(c.text), c.value) << c.text;
 }

@@ -37,16 +37,20 @@ protected:
 
 void PostPress(QWidget* w, Qt::MouseButton button) {
     QPointF p(5, 5);
-    QCoreApplication::postEvent(
-        w, new QMouseEvent(QEvent::MouseButtonPress, p, w->mapToGlobal(p), button, button, Qt::NoModifier));
+    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonPress, p, w->mapToGlobal(p),
+                                                   button, button, Qt::NoModifier));
 }
 
-void PostMark(QWidget* w) { QCoreApplication::postEvent(w, new QEvent(kMarkEvent)); }
+void PostMark(QWidget* w) {
+    QCoreApplication::postEvent(w, new QEvent(kMarkEvent));
+}
 
 // Kills the timers a test made, whatever happens.
 struct Timers {
     std::vector<int> ids;
-    int Add(uint32_t ms, plat::TimerHandler h) { return ids.emplace_back(plat::SetTimer(ms, std::move(h))); }
+    int Add(uint32_t ms, plat::TimerHandler h) {
+        return ids.emplace_back(plat::SetTimer(ms, std::move(h)));
+    }
     ~Timers() {
         for (int id : ids) plat::KillTimer(id);
     }
@@ -176,7 +180,8 @@ TEST_F(Pump, AModalBoxOpenedInsideATimerHandlerGetsEveryTimerUnfiltered) {
         if (boxOpen) {
             ++aInBox;
             if (aInBox >= 3 && bInBox >= 3)
-                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->done(0);
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                    box->done(0);
             return;
         }
         if (opened) return;

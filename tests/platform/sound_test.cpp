@@ -59,7 +59,8 @@ TEST(Sound, SdlPlaysAsynchronouslyAndStops) {
     ASSERT_TRUE(plat::PlaySound(w.data(), w.size(), &err)) << err;
     EXPECT_LT(plat::TickCount() - start, 150u);  // did not wait for the clip
     EXPECT_TRUE(plat::SoundPlaying());
-    for (int i = 0; i < 300 && plat::SoundPlaying(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 300 && plat::SoundPlaying(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_FALSE(plat::SoundPlaying());
 
     ASSERT_TRUE(plat::PlaySound(w.data(), w.size(), &err)) << err;

@@ -14,7 +14,9 @@ TEST(Sjis, RoundTripOfTheGamesTexts) {
         {"成りますか？", "\x90\xAC\x82\xE8\x82\xDC\x82\xB7\x82\xA9\x81\x48"},
         {"７六歩", "\x82\x56\x98\x5A\x95\xE0"},
         {"JSK1.DATがオープンできません。",
-         "JSK1.DAT\x82\xAA\x83\x49\x81\x5B\x83\x76\x83\x93\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x81\x42"},
+         "JSK1."
+         "DAT\x82\xAA\x83\x49\x81\x5B\x83\x76\x83\x93\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x81"
+         "\x42"},
         {"ｱｲｳ", "\xB1\xB2\xB3"},  // half-width kana are single bytes
         {"", ""},
     };
@@ -30,7 +32,11 @@ TEST(Sjis, RoundTripOfTheGamesTexts) {
 
 TEST(Sjis, InvalidBytesAreReplacedOnTheWayToTheScreen) {
     bool bad = false;
-    EXPECT_EQ(SjisToUtf8("A\xFF" "B", &bad), "A\xEF\xBF\xBD" "B");
+    EXPECT_EQ(SjisToUtf8("A\xFF"
+                         "B",
+                         &bad),
+              "A\xEF\xBF\xBD"
+              "B");
     EXPECT_TRUE(bad);
     bad = false;
     EXPECT_EQ(SjisToUtf8("\x8F\xAB\x8A", &bad), "将\xEF\xBF\xBD");  // cut inside a character

@@ -7,9 +7,9 @@ TEST(Ticks, ReachedAcrossTheWrap) {
         uint32_t now, due;
         bool reached;
     } cases[] = {
-        {100, 100, true},          {99, 100, false},        {101, 100, true},
-        {5, 0xFFFFFFF0u, true},    {0xFFFFFFF0u, 5, false}, {0x7FFFFFFFu, 0, true},
-        {0x80000000u, 1, true},    {0, 0x80000001u, true},
+        {100, 100, true},       {99, 100, false},        {101, 100, true},
+        {5, 0xFFFFFFF0u, true}, {0xFFFFFFF0u, 5, false}, {0x7FFFFFFFu, 0, true},
+        {0x80000000u, 1, true}, {0, 0x80000001u, true},
     };
     for (auto& c : cases)
         EXPECT_EQ(plat::TickReached(c.now, c.due), c.reached) << c.now << " vs " << c.due;

@@ -455,7 +455,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Quiet({{Sq(9, 5), kRook}}, Both(kGold)), kGold, Sq(5, 5), 0, 38},
         DropCase{"GoteDropBlockingTheCheck", kGote, Quiet({{Sq(9, 5), kRook}}, Both(kGold)),
                  kGold, Sq(9, 3), 1, 0}),
-    [](const testing::TestParamInfo<DropCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<DropCase>& param_info) { return std::string(param_info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // The promotion question.
@@ -651,7 +651,9 @@ INSTANTIATE_TEST_SUITE_P(
             "DropWithThePromotionFlag", kSente, {0xE7, kPromoteFlag | kPawn, Sq(5, 5), kEmpty}},
         MalformedCase{"SenteDropWithTheGoteBit", kSente, {0xE7, 0x17, Sq(5, 5), kEmpty}},
         MalformedCase{"DropCodeAndKindDiffer", kGote, {0xF7, 0x12, Sq(5, 5), kEmpty}}),
-    [](const testing::TestParamInfo<MalformedCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<MalformedCase>& param_info) {
+        return std::string(param_info.param.name);
+    });
 
 TEST_F(MoveRules, ReceivedWellFormedMovesOfTheMalformedBaseAreAccepted) {
     CurrentPos = MalformedBase();
@@ -756,7 +758,9 @@ INSTANTIATE_TEST_SUITE_P(
                                  return h;
                              }()),
                      kSenteToMove, nullptr}),
-    [](const testing::TestParamInfo<PositionCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<PositionCase>& param_info) {
+        return std::string(param_info.param.name);
+    });
 
 TEST(RulesWithoutHost, QuestionsAreCancelledAndNothingIsShown) {
     ASSERT_EQ(nullptr, TheRulesHost);

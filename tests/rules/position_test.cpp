@@ -71,7 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
         ApplyCase{"CapturingAKingFillsPairZero", PosWith({{Sq(5, 2), kGold}, {Sq(5, 1), 0x10}}),
                   Move{Sq(5, 2), kGold, Sq(5, 1), 0x10},
                   PosWith({{Sq(5, 1), kGold}}, HandWith(0, 1))}),
-    [](const testing::TestParamInfo<ApplyCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ApplyCase>& param_info) {
+        return std::string(param_info.param.name);
+    });
 
 // ---------------------------------------------------------------------------------------------
 // Attack tests.
@@ -138,7 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
         AttackCase{"KnightAtTheEdgeFile", PosWith({{Sq(1, 9), kKnight}}), Sq(2, 7), 1, 0},
         // A square off the board is attacked by nothing (a missing king).
         AttackCase{"OffBoardSquare", PosWith({{Sq(5, 9), kRook}}), 0, 0, 0}),
-    [](const testing::TestParamInfo<AttackCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<AttackCase>& param_info) {
+        return std::string(param_info.param.name);
+    });
 
 TEST(Attacks, GoteKingAttackedReadsMateKingSq) {
     CurrentPos = PosWith({{Sq(5, 1), kGoteKing}, {Sq(5, 9), kRook}});
@@ -283,8 +287,8 @@ TEST_P(SentePawnDrop, Answerable) {
     EXPECT_EQ(c.pawn - 10, MateKingSq);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, SentePawnDrop, testing::ValuesIn(kPawnDropCases),
-                         [](const testing::TestParamInfo<PawnDropCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<PawnDropCase>& param_info) {
+                             return std::string(param_info.param.name);
                          });
 
 class GotePawnDrop : public testing::TestWithParam<PawnDropCase> {};
@@ -301,8 +305,8 @@ TEST_P(GotePawnDrop, AnswerableOnTheTurnedPosition) {
     EXPECT_EQ(pawn + 10, MateKingSq);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, GotePawnDrop, testing::ValuesIn(kPawnDropCases),
-                         [](const testing::TestParamInfo<PawnDropCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<PawnDropCase>& param_info) {
+                             return std::string(param_info.param.name);
                          });
 
 TEST(GotePawnDrop, WrittenOutMate) {

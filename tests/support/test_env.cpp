@@ -31,7 +31,9 @@ void UsePrivateFolders() {
     std::atexit(RemoveRoot);
 }
 
-const std::string& TempRoot() { return g_root; }
+const std::string& TempRoot() {
+    return g_root;
+}
 
 std::string MakeTempDir(const std::string& stem) {
     std::string dir = g_root + "/" + stem + "-" + std::to_string(++g_counter);

@@ -442,7 +442,7 @@ TEST(PrintGlyphs, OnePieceOutlineAKind) {
 struct Clip {
     int code;
     QByteArray bytes;
-    double seconds() const { return (bytes.size() - 44) / 11025.0; }
+    double seconds() const { return double(bytes.size() - 44) / 11025.0; }
 };
 
 std::vector<Clip> AllClips() {
@@ -507,7 +507,7 @@ TEST(VoiceClips, SilenceIsTrimmedAtBothEnds) {
     };
     for (const Clip& c : clips) {
         const QByteArray& b = c.bytes;
-        int n = b.size();
+        int n = int(b.size());
         // Sound begins within 3 ms and ends within 12 ms of the clip's edges.
         EXPECT_GT(loud(b, 44, std::min(n, 44 + 33)), 4) << "start of code " << c.code;
         EXPECT_GT(loud(b, std::max(44, n - 133), n), 4) << "end of code " << c.code;

@@ -159,7 +159,8 @@ std::vector<float> TextCoverage(int w, int h, const QString& text, const QString
     }
     std::vector<float> cov(size_t(w) * h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) cov[size_t(y) * w + x] = qAlpha(img.pixel(x, y)) / 255.0f;
+        for (int x = 0; x < w; ++x)
+            cov[size_t(y) * w + x] = float(qAlpha(img.pixel(x, y))) / 255.0f;
     return cov;
 }
 
@@ -183,7 +184,7 @@ std::vector<float> ShapeCoverage(int w, int h, const QPainterPath& path) {
                 const uchar* row = img.constScanLine(y * kS + sy);
                 for (int sx = 0; sx < kS; ++sx) n += row[x * kS + sx] > 127;
             }
-            cov[size_t(y) * w + x] = n / float(kS * kS);
+            cov[size_t(y) * w + x] = float(n) / float(kS * kS);
         }
     return cov;
 }
@@ -330,13 +331,13 @@ Quantised Quantise(const QImage& source) {
             QRgb c = image.pixel(x, y);
             float want[3];
             for (int ch = 0; ch < 3; ++ch)
-                want[ch] = std::clamp(Channel(c, ch) + E(y, x, ch), 0.0f, 255.0f);
+                want[ch] = std::clamp(float(Channel(c, ch)) + E(y, x, ch), 0.0f, 255.0f);
             int best = 0;
             float bestD = 1e30f;
             for (int i = 0; i < count; ++i) {
                 float d = 0;
                 for (int ch = 0; ch < 3; ++ch) {
-                    float e = Channel(q.colours[i], ch) - want[ch];
+                    float e = float(Channel(q.colours[i], ch)) - want[ch];
                     d += e * e;
                 }
                 if (d < bestD) {
@@ -346,7 +347,7 @@ Quantised Quantise(const QImage& source) {
             }
             q.pic.at(x, y) = uint8_t(best);
             for (int ch = 0; ch < 3; ++ch) {
-                float e = want[ch] - Channel(q.colours[best], ch);
+                float e = want[ch] - float(Channel(q.colours[best], ch));
                 E(y, x + 1, ch) += e * 7 / 16;
                 E(y + 1, x - 1, ch) += e * 3 / 16;
                 E(y + 1, x, ch) += e * 5 / 16;

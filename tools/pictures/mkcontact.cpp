@@ -98,8 +98,7 @@ Pic Glyph16(const Raw& r, int g) {
                 int byte = U(r.glyphs, 128 * g + 64 * half + 4 * s + i);
                 for (int n = 0; n < 2; ++n) {
                     int v = n == 0 ? byte >> 4 : byte & 15;
-                    p.at(half * 8 + i * 2 + n, s) =
-                        v == 0 ? -1 : (g < 20 ? (v | 16) : (v | 32));
+                    p.at(half * 8 + i * 2 + n, s) = v == 0 ? -1 : (g < 20 ? (v | 16) : (v | 32));
                 }
             }
     return p;

@@ -219,7 +219,7 @@ TEST_P(EvasionRules, GivesTheRulesInterpositions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, EvasionRules, testing::ValuesIn(kRuleCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(Evasions, TheSquaresBetweenRunFromTheKingTowardTheChecker) {
     for (const BetweenCase& l : kBetweenCases) {

@@ -63,7 +63,7 @@ TEST_P(Problems, FoundAtTheirLengthWithSoundLinesAndTheExpectedChoice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Known, Problems, testing::ValuesIn(AllProblems()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 std::vector<MateProblem> LongerThanOnePly() {
     std::vector<MateProblem> out;
@@ -83,7 +83,7 @@ TEST_P(LongerProblems, NoMateTwoPliesShorter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Known, LongerProblems, testing::ValuesIn(LongerThanOnePly()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(MateTest, NoMateWithinTheDepth) {
     const GamePos pos = ProblemPosition(kNoMate);

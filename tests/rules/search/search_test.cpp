@@ -91,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(WorkedLine, BookCandidate,
                              // The search's own answer offered by the book: 2 and the margin.
                              BookCase{"Pawn34", Move{47, G(kPawn), 57, kNoCapture},
                                       Move{47, G(kPawn), 57, kNoCapture}, 10}),
-                         [](const testing::TestParamInfo<BookCase>& info) {
-                             return info.param.name;
+                         [](const testing::TestParamInfo<BookCase>& param_info) {
+                             return param_info.param.name;
                          });
 
 // A book move that the root would never make is skipped as if the book had offered nothing.
@@ -162,7 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
                         Move{0xF7, G(kPawn), Sq(4, 5), kNoCapture}},
         RefusedBookCase{"DropWithTheOpponentsCode", kRookAndPawns,
                         Move{0xE7, G(kPawn), Sq(3, 5), kNoCapture}}),
-    [](const testing::TestParamInfo<RefusedBookCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<RefusedBookCase>& param_info) {
+        return param_info.param.name;
+    });
 
 TEST_F(SearchTest, ADoublePawnBookDropIsRefused) {
     SetPos(
@@ -573,7 +575,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A pawn: 6一 before 4一.
         TieCase{"PawnDrops", kKingsOnly, kPawn, Move{0xF7, kPawn, Sq(6, 1), kNoCapture},
                 Move{0xF7, G(kPawn), Sq(4, 1), kNoCapture}}),
-    [](const testing::TestParamInfo<TieCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<TieCase>& param_info) { return param_info.param.name; });
 
 // A drop that would leave the piece without a move (a knight on ranks 8 and 9, a lance or pawn
 // on rank 9) is never searched at the root; one rank nearer is.
@@ -655,7 +657,7 @@ INSTANTIATE_TEST_SUITE_P(
         BonusCase{"BishopBehind", PosWith({{Sq(2, 1), G(kBishop)}, {Sq(2, 4), G(kSilver)}}),
                   Move{Sq(2, 4), G(kSilver), Sq(3, 5), 8}, 0},
         BonusCase{"Drop", PosWith({{Sq(2, 1), G(kRook)}}), Move{0xF3, G(kGold), Sq(2, 2), 8}, 0}),
-    [](const testing::TestParamInfo<BonusCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<BonusCase>& param_info) { return param_info.param.name; });
 
 // ---------------------------------------------------------------------------------------------
 // The leaf.

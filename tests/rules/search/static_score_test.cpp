@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SquareCase{"EmptyOnceEach", PosWith({{k54, G(kGold)}, {k56, kPawn}}), k55, 0},
                     SquareCase{"EmptyOnceByTheOpponent", PosWith({{k56, kPawn}}), k55, -1},
                     SquareCase{"EmptyNobody", PosWith({}), k55, 0}),
-    [](const testing::TestParamInfo<SquareCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<SquareCase>& param_info) { return param_info.param.name; });
 
 // The whole sum of a small leaf, counted by hand.
 TEST(StaticSum, KingsInTheirCorners) {
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WeightCase{"SenteComputer", 5, 2, kSenteToMove, 0, 5, 2},
                     WeightCase{"AfterACheckGote", 5, 7, kGoteToMove, 1, 2, 2},
                     WeightCase{"AfterACheckSente", 5, 7, kSenteToMove, 1, 2, 2}),
-    [](const testing::TestParamInfo<WeightCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<WeightCase>& param_info) { return param_info.param.name; });
 
 TEST(StaticSum, WrapsAt16Bits) {
     // Eight engine pieces around the engine's king, each weighing 5000: 40000 more than with
