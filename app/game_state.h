@@ -8,6 +8,12 @@
 //   written at exit (the application object).
 // - BoardFlipped: only CSumrekaiView::FlipBoard.
 // - PieceBox: the set-up positions, board editing and the record loader's recount.
+// - SenteTurnMove, GoteTurnMove, TakeBackLatch, TakeBackAllowed: the turn loop, the take-back,
+//   resignation and move entry.
+// - ClockBase, ClockLastTick, MoveSeconds, MoveSecondsSeen: the view's timer, and the turn loop
+//   when a turn starts.
+// - InputMove, DragActive: mouse input (the timer puts a lifted piece back when byoyomi ends a
+//   game during a drag).
 // - EvalLevelSente, EvalLevelGote (rules/game_globals.h): read at start and written at exit by
 //   the application object; only the computer's leaf evaluation reads them.
 #pragma once
@@ -15,6 +21,7 @@
 
 #include "app/core/game_modes.h"
 #include "rules/game_globals.h"
+#include "rules/types.h"
 
 enum PlayerType : int32_t {
     PLAYER_HUMAN = 0,
@@ -38,3 +45,29 @@ extern int BoardFlipped;
 // The pieces of each kind (0 king to 7 pawn) lying in the piece box of board editing, on
 // neither the board nor a hand.
 extern uint8_t PieceBox[8];
+
+// The move of the computer or link partner playing that side in the current turn; handed to the
+// animation, the record, the sender and the book by address.
+extern CpuMoveResult SenteTurnMove;
+extern CpuMoveResult GoteTurnMove;
+// 1, or 0 while a take-back runs.
+extern int TakeBackLatch;
+// 1 when a game starts and after every move a person enters; 0 after a take-back under byoyomi
+// and after a resignation.
+extern int TakeBackAllowed;
+
+// [0] sente, [1] gote: the tick count from which that side's next whole second is counted.
+extern uint32_t ClockBase[2];
+// The tick count of the timer's last run.
+extern uint32_t ClockLastTick;
+// Whole seconds counted on the running clock since the current human turn began, and its value
+// when the byoyomi last acted.
+extern int16_t MoveSeconds;
+extern int16_t MoveSecondsSeen;
+
+// The move being entered with the mouse: from (a square, or 0xE0 + kind / 0xF0 + kind for a
+// hand), piece (0xFF while nothing is lifted; a board code, or the bare kind for a hand piece),
+// to, captured.
+extern Move InputMove;
+// 1 from the press that starts a drag until the release that ends it.
+extern int DragActive;
