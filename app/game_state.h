@@ -20,20 +20,13 @@
 #include <cstdint>
 
 #include "app/core/game_modes.h"
+#include "app/core/player_types.h"
 #include "rules/game_globals.h"
 #include "rules/types.h"
 
-enum PlayerType : int32_t {
-    PLAYER_HUMAN = 0,
-    PLAYER_CPU1 = 1,
-    PLAYER_CPU2 = 2,
-    PLAYER_CPU3 = 3,
-    PLAYER_LINK = 4,
-};
-
-extern int GameMode;
-extern int32_t SentePlayer;  // at start a person
-extern int32_t GotePlayer;   // at start the computer at level 1
+extern GameModeValue GameMode;
+extern PlayerType SentePlayer;  // at start a person
+extern PlayerType GotePlayer;   // at start the computer at level 1
 
 extern uint16_t SenteByoyomi;  // byoyomi on (1) or off (0)
 extern uint16_t GoteByoyomi;

@@ -13,6 +13,7 @@
 
 #include "app/command_map.h"
 #include "app/core/board_canvas.h"
+#include "app/core/game_modes.h"
 #include "app/core/record.h"
 #include "app/picture.h"
 #include "platform/blit.h"
@@ -127,7 +128,7 @@ public:
 
     // --- Modes (view_modes.cpp, over app/core/modes.h) ---
     // The only changer of GameMode.
-    void SetMode(int mode);
+    void SetMode(GameModeValue mode);
 
     // --- Position commands (view_position_commands.cpp) ---
     void OnBoardFlip();

@@ -33,7 +33,7 @@ private:
 
 }  // namespace
 
-void CSumrekaiView::SetMode(int mode) {
+void CSumrekaiView::SetMode(GameModeValue mode) {
     ViewModeScreen screen(*this);
     ChangeMode(GameMode, mode, screen);
 }

@@ -1,13 +1,12 @@
 #include "app/core/modes.h"
 
-#include "app/core/game_modes.h"
 #include "app/core/record.h"
 
 void (*LinkLeaveGameHook)() = nullptr;
 void (*LinkEnterGameHook)() = nullptr;
 
-void ChangeMode(int& mode, int newMode, ModeScreen& screen) {
-    const int old = mode;
+void ChangeMode(GameModeValue& mode, GameModeValue newMode, ModeScreen& screen) {
+    const GameModeValue old = mode;
     if (newMode == old) return;
     // The record list stops marking the moves of an announced mate.
     MateShownFrom = -1;

@@ -12,6 +12,8 @@
 #pragma once
 #include <string_view>
 
+#include "app/core/game_modes.h"
+
 // The link's steps: on leaving the game mode ("%CHUDAN" to the partner when the port is open,
 // the port closed, the chat window destroyed) and on entering it (the chat window opened when
 // the port is open and it does not exist).
@@ -39,4 +41,4 @@ public:
 // Sets `mode` (GameMode) to `newMode` with the side effects of leaving the old mode and entering
 // the new one; nothing at all happens when the mode is already in force. MateShownFrom goes
 // back to -1.
-void ChangeMode(int& mode, int newMode, ModeScreen& screen);
+void ChangeMode(GameModeValue& mode, GameModeValue newMode, ModeScreen& screen);

@@ -58,26 +58,26 @@ void DrawTurnGlyphs(BoardCanvas& canvas, const PanelSheets& sheets, bool flipped
     canvas.DrawTurnGlyph(489, 80, lowerGlyph, lowerColour, 0, sheets.turn);
 }
 
-int PlayerGlyph(int playerType, bool upperHalf) {
+int PlayerGlyph(PlayerType playerType, bool upperHalf) {
     // The upper sheet half holds the turned glyphs: 0 blank, 1 CPU, 2 あなた; the lower one the
     // upright ones 3 to 5.
     const int base = upperHalf ? 0 : 3;
     switch (playerType) {
-        case 0:
+        case PLAYER_HUMAN:
             return base + 2;
-        case 1:
-        case 2:
-        case 3:
+        case PLAYER_CPU1:
+        case PLAYER_CPU2:
+        case PLAYER_CPU3:
             return base + 1;
-        case 4:
+        case PLAYER_LINK:
             return base;
         default:
             return -1;
     }
 }
 
-void DrawPlayerTypes(BoardCanvas& canvas, const PanelSheets& sheets, bool flipped, int sentePlayer,
-                     int gotePlayer) {
+void DrawPlayerTypes(BoardCanvas& canvas, const PanelSheets& sheets, bool flipped,
+                     PlayerType sentePlayer, PlayerType gotePlayer) {
     const int upper = PlayerGlyph(flipped ? sentePlayer : gotePlayer, true);
     canvas.RestoreRect(537, 41, 578, 66);
     if (upper >= 0) {

@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "app/core/board_canvas.h"
+#include "app/core/player_types.h"
 #include "rules/types.h"
 
 struct RecordEntry;
@@ -42,13 +43,12 @@ inline constexpr int kToMoveColour = 34;  // yellow: the side to move
 void DrawTurnGlyphs(draw::BoardCanvas& canvas, const PanelSheets& sheets, bool flipped,
                     SideWord sideToMove);
 
-// Both player-kind glyphs (PlayerType 0 human, 1 to 3 the computer, 4 the link partner, whose
-// glyph is a blank one).
+// Both player-kind glyphs (the link partner's glyph is a blank one).
 void DrawPlayerTypes(draw::BoardCanvas& canvas, const PanelSheets& sheets, bool flipped,
-                     int sentePlayer, int gotePlayer);
+                     PlayerType sentePlayer, PlayerType gotePlayer);
 
 // The player-kind glyph of a half, or -1 for a value that is no player kind.
-int PlayerGlyph(int playerType, bool upperHalf);
+int PlayerGlyph(PlayerType playerType, bool upperHalf);
 
 // Clears both last-move areas, then draws the move number and the last move (entry
 // `moveNumber` of `record`) in the half of the side that made it, which `sideToMove` names.

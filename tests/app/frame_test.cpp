@@ -199,7 +199,7 @@ TEST_F(Frame, RecentFilesAreListedButCannotBeOpenedYet) {
 TEST_F(Frame, TurnSubmenuIsGreyedOutsideIdleEditAndReplay) {
     CMainFrame* f = StartFrame();
     for (int mode = 0; mode <= 8; ++mode) {
-        GameMode = mode;
+        GameMode = GameModeValue(mode);
         f->View()->RefreshMenus();
         EXPECT_EQ(f->TurnMenu()->menuAction()->isEnabled(), mode == 0 || mode == 2 || mode == 6)
             << mode;

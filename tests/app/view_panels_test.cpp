@@ -369,8 +369,8 @@ TEST_F(ViewPanels, UpdateRulesOfThePositionCommands) {
         return frame->UpdateCommand(ui);
     };
     struct Row {
-        int mode;
-        int player;  // of sente, who is to move
+        GameModeValue mode;
+        PlayerType player;  // of sente, who is to move
         bool setup, exchange, flip;
     };
     const Row rows[] = {

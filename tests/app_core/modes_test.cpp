@@ -6,22 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "app/core/game_modes.h"
 #include "app/core/record.h"
 
 namespace {
 
-enum : int {
-    MODE_IDLE,
-    MODE_GAME,
-    MODE_EDIT,
-    MODE_TEACH,
-    MODE_BOOK_REGISTER,
-    MODE_BOOK_EDIT,
-    MODE_REPLAY,
-    MODE_BUSY,
-    MODE_AUTOREPLAY,
-};
-int GameMode = MODE_IDLE;
+GameModeValue GameMode = MODE_IDLE;
 
 std::vector<std::string>* Log = nullptr;
 
@@ -41,7 +31,7 @@ public:
 };
 
 struct ModeCase {
-    int from, to;
+    GameModeValue from, to;
     std::vector<std::string> want;
 };
 
@@ -96,7 +86,8 @@ TEST_F(Modes, Transitions) {
 }
 
 TEST_F(Modes, TheModeInForceChangesNothing) {
-    for (int m = MODE_IDLE; m <= MODE_AUTOREPLAY; ++m) {
+    for (int i = MODE_IDLE; i <= MODE_AUTOREPLAY; ++i) {
+        const GameModeValue m = GameModeValue(i);
         RecordingScreen screen;
         Log = &screen.log;
         GameMode = m;

@@ -225,8 +225,8 @@ TEST(PlayerGlyphs, ByKindAndHalf) {
         {4, 0, 3}, {5, -1, -1}, {-1, -1, -1}, {255, -1, -1},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(panels::PlayerGlyph(c.type, true), c.upper) << c.type;
-        EXPECT_EQ(panels::PlayerGlyph(c.type, false), c.lower) << c.type;
+        EXPECT_EQ(panels::PlayerGlyph(PlayerType(c.type), true), c.upper) << c.type;
+        EXPECT_EQ(panels::PlayerGlyph(PlayerType(c.type), false), c.lower) << c.type;
     }
 }
 
@@ -239,17 +239,17 @@ TEST_F(PanelFixture, PlayerTypesFollowTheFlip) {
                     ASSERT_EQ(Px(x + j, y + i), 15) << g;
                 }
     };
-    panels::DrawPlayerTypes(c, Sheets(), false, /*sente human*/ 0, /*gote cpu*/ 2);
+    panels::DrawPlayerTypes(c, Sheets(), false, PLAYER_HUMAN, PLAYER_CPU2);
     expectGlyph(537, 41, 1);  // CPU, turned, at the top
     expectGlyph(502, 80, 5);  // あなた at the bottom
     ScreenFromBackground();
-    panels::DrawPlayerTypes(c, Sheets(), true, 0, 2);
+    panels::DrawPlayerTypes(c, Sheets(), true, PLAYER_HUMAN, PLAYER_CPU2);
     expectGlyph(537, 41, 2);
     expectGlyph(502, 80, 4);
     // No player kind: only the restored background.
     for (int x = 0; x < W; ++x)
         for (int y = 0; y < H; ++y) Px(x, y) = 63;
-    panels::DrawPlayerTypes(c, Sheets(), false, 9, -3);
+    panels::DrawPlayerTypes(c, Sheets(), false, PlayerType(9), PlayerType(-3));
     ExpectBackground({537, 41, 578, 66});
     ExpectBackground({502, 80, 543, 105});
 }
