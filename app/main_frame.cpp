@@ -12,6 +12,7 @@
 
 #include "app/app.h"
 #include "app/command_ids.h"
+#include "app/command_state.h"
 #include "app/doc_template.h"
 #include "app/document.h"
 #include "app/picture.h"
@@ -88,10 +89,16 @@ CommandRoute CMainFrame::Route() const {
 }
 
 bool CMainFrame::OnCommand(int id) {
+    if (!CommandGateOpen(id, CurrentCommandState())) return false;
     return Route().Run(id);
 }
 
 bool CMainFrame::UpdateCommand(CCmdUI& ui) const {
+    // The gate comes before every target: while board input is off only a few commands stay.
+    if (!CommandGateOpen(ui.Id(), CurrentCommandState())) {
+        ui.Enable(false);
+        return false;
+    }
     return Route().Update(ui);
 }
 

@@ -177,6 +177,33 @@ TEST_F(Frame, OnlyCommandsWithHandlersAreEnabled) {
     f->OnCommand(ID_VIEW_TOOLBAR);
 }
 
+// While board input is off only the option and information commands stay: the view's, the
+// frame's and the application's other commands are greyed and do not run.
+TEST_F(Frame, TheShutGateGreysEveryTargetsCommands) {
+    CMainFrame* f = StartFrame();
+    InputEnabled = 0;
+    f->UpdateCommandStates();
+    for (const char* menu : {"ﾌｧｲﾙ(&F)", "盤設定(&B)", "詰将棋(&T)", "?(&H)"}) OpenMenu(f, menu);
+    f->UpdateMenu(f->TurnMenu());
+    for (int id : {ID_BOARD_EVEN, ID_BOARD_FLIP, ID_APP_EXIT, ID_TSUME_SETUP, ID_TURN_SENTE})
+        EXPECT_FALSE(f->Action(id)->isEnabled()) << id;
+    for (int id : {ID_HELP_INDEX, ID_APP_ABOUT}) EXPECT_TRUE(f->Action(id)->isEnabled()) << id;
+    CCmdUI exitUi(ID_APP_EXIT);
+    EXPECT_FALSE(f->UpdateCommand(exitUi));
+    EXPECT_FALSE(f->OnCommand(ID_BOARD_EVEN)) << "a view command";
+    EXPECT_FALSE(f->OnCommand(ID_VIEW_TOOLBAR)) << "a frame command";
+    EXPECT_FALSE(f->OnCommand(ID_APP_EXIT)) << "an application command";
+    EXPECT_EQ(GameMode, MODE_IDLE);
+    EXPECT_FALSE(f->ToolBar()->isHidden());
+    EXPECT_TRUE(f->isVisible());
+
+    InputEnabled = 1;
+    OpenMenu(f, "盤設定(&B)");
+    EXPECT_TRUE(f->Action(ID_BOARD_EVEN)->isEnabled());
+    EXPECT_TRUE(f->OnCommand(ID_BOARD_EVEN));
+    EXPECT_EQ(GameMode, MODE_EDIT);
+}
+
 TEST_F(Frame, RecentFilesAreListedButCannotBeOpenedYet) {
     fixtures::WriteProfile("[Recent File List]\nFile1=/r/one.kif\nFile2=/r/a&b.kif\n");
     CMainFrame* f = StartFrame();

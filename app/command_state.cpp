@@ -1,0 +1,18 @@
+#include "app/command_state.h"
+
+#include "app/core/record.h"
+#include "app/game_state.h"
+#include "app/view.h"
+#include "rules/position.h"
+
+CommandState CurrentCommandState() {
+    CommandState s;
+    s.mode = GameMode;
+    s.sideToMove = SideToMove;
+    s.sentePlayer = SentePlayer;
+    s.gotePlayer = GotePlayer;
+    s.moveNumber = MoveNumber;
+    s.takeBackAllowed = TakeBackAllowed;
+    s.inputEnabled = InputEnabled;
+    return s;
+}

@@ -1,0 +1,70 @@
+// Which commands of the menu, the toolbar, the accelerators and the pop-up menu are available.
+//
+// Two layers decide. First the gate: while the game cannot take a command (board input is
+// switched off: the turn loop, a take-back, the capture flight of an entered move, a result
+// being announced), every command is greyed except those that only switch an option or show
+// something (the voice, the two byoyomi switches, the chat window, the help, the about box and
+// the compact window). The main frame asks the gate before any command target, view, frame and
+// application alike. Then each command's own row, a function of the game's state.
+//
+// Everything here reads a CommandState that the caller takes from the game's globals, so the
+// rules run without a window. Rows are grouped by the menu they belong to; a group adds its
+// rows (and the fields of CommandState they read) without touching the others.
+#pragma once
+#include <cstdint>
+
+#include "app/core/game_modes.h"
+#include "rules/types.h"
+
+struct CommandState {
+    int mode = MODE_IDLE;  // GameMode
+    SideWord sideToMove = kSenteToMove;
+    int32_t sentePlayer = 0;  // PlayerType of each side
+    int32_t gotePlayer = 1;
+    int32_t moveNumber = 0;
+    int takeBackAllowed = 1;
+    // Board input accepted (1) or switched off (0).
+    int inputEnabled = 1;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Players. A player number outside 0 to 4 (a damaged record file, say) counts as a person.
+
+constexpr bool IsComputerPlayer(int32_t player) {
+    return player >= 1 && player <= 3;
+}
+constexpr bool IsLinkPlayer(int32_t player) {
+    return player == 4;
+}
+constexpr bool IsHumanPlayer(int32_t player) {
+    return !IsComputerPlayer(player) && !IsLinkPlayer(player);
+}
+// The player of the side to move and of the other side.
+constexpr int32_t PlayerToMove(const CommandState& s) {
+    return s.sideToMove == kSenteToMove ? s.sentePlayer : s.gotePlayer;
+}
+constexpr int32_t PlayerNotToMove(const CommandState& s) {
+    return s.sideToMove == kSenteToMove ? s.gotePlayer : s.sentePlayer;
+}
+constexpr bool HumanToMove(const CommandState& s) {
+    return IsHumanPlayer(PlayerToMove(s));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The gate.
+
+// The commands that stay available while the gate is shut.
+bool PassesShutGate(int id);
+// False when the gate greys command `id` whatever its row says.
+bool CommandGateOpen(int id, const CommandState& s);
+
+// ---------------------------------------------------------------------------------------------
+// The game menu.
+
+// 32769 players: modes 0, 2, 4, 5, 6; mode 1 with a human to move.
+bool GamePlayersEnabled(const CommandState& s);
+// 32770 take back: mode 1, take-back allowed, at least two moves, a human to move and the
+// opponent not the link partner.
+bool GameTakebackEnabled(const CommandState& s);
+// 32801 interrupt, 32774 resign: mode 1 with a human to move.
+bool HumanTurnCommandEnabled(const CommandState& s);
