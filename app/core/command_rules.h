@@ -17,7 +17,7 @@
 #include "rules/types.h"
 
 struct CommandState {
-    int mode = MODE_IDLE;  // GameMode
+    GameModeValue mode = MODE_IDLE;
     SideWord sideToMove = kSenteToMove;
     int32_t sentePlayer = 0;  // PlayerType of each side
     int32_t gotePlayer = 1;

@@ -33,7 +33,7 @@ TEST(CommandGate, ShutGateKeepsOnlyTheOptionAndInformationCommands) {
 }
 
 struct PlayersRow {
-    int mode;
+    GameModeValue mode;
     SideWord side;
     int32_t sente, gote;
     bool enabled;
@@ -62,7 +62,7 @@ TEST(GameMenuRows, PlayersCommand) {
 }
 
 struct TakebackRow {
-    int mode;
+    GameModeValue mode;
     SideWord side;
     int32_t sente, gote;
     int32_t moves;
