@@ -16,10 +16,10 @@ BookSlot* EditSlot() {
 // The board of CurrentPos as BookSide sees it: its own pieces as they stand, the other side's
 // squares empty.
 void FormationOfBoard(Piece cells[kFormationCells]) {
-    const Piece own = BookSide != 0 ? kGoteBit : 0;
+    const bool gote = BookSide != 0;
     for (int i = 0; i < kFormationCells; ++i) {
         Piece c = CurrentPos.board[kFirstSquare + i];
-        cells[i] = (c == kEmpty || c == kOffBoard || (c & kGoteBit) == own) ? c : kEmpty;
+        cells[i] = (c == kEmpty || c == kOffBoard || IsGotePiece(c) == gote) ? c : kEmpty;
     }
 }
 
@@ -107,7 +107,7 @@ int GetFormationMove(Move* out) {
         to = RotateSquare(to);
         if (!drop) piece ^= kGoteBit;
     }
-    if (drop) piece = uint8_t(kGoteBit + dropKind);
+    if (drop) piece = GotePiece(dropKind);
 
     const Board& board = CurrentPos.board;
     const Piece captured = board[to];
@@ -116,12 +116,12 @@ int GetFormationMove(Move* out) {
     } else {
         const Piece mover = board[from];
         // Compared without the promotion flag, so that a stored promoting move can match.
-        if (!IsGotePiece(mover) || mover != (piece & ~kPromoteFlag)) return 0;
+        if (!IsGotePiece(mover) || mover != WithoutPromoteFlag(piece)) return 0;
         if (IsGotePiece(captured) || captured == kOffBoard) return 0;
         // A promotion flag on a king, a gold or a promoted piece would put a code that is no
         // piece on the board.
-        if ((piece & kPromoteFlag) &&
-            ((mover & kPromotedBit) || PieceKind(mover) == kKing || PieceKind(mover) == kGold))
+        if (PromotesNow(piece) &&
+            (IsPromoted(mover) || BaseKind(mover) == kKing || BaseKind(mover) == kGold))
             return 0;
         if (!PieceReaches(from, mover, to)) return 0;
     }

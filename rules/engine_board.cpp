@@ -19,13 +19,14 @@ namespace {
 
 uint8_t ListStack[kListStackBytes];
 
-bool IsEngine(Piece p) {
-    return (p & kGoteBit) != 0;
-}
-
 // Origin of a board move: anything below the drop codes.
 bool IsBoardOrigin(uint8_t from) {
     return from < kFirstDropCode;
+}
+
+// The engine hand byte that a capture of `captured` feeds: its base kind in the capturer's half.
+int CapturerHandIndex(Piece captured) {
+    return Unpromoted(captured) ^ kGoteBit;
 }
 
 }  // namespace
@@ -59,7 +60,7 @@ void CopyPositionToEngine(const GamePos& pos) {
 
 void AddPieceMoves(DestinationList& dest, AttackTable& attack, Square s) {
     const Piece p = EngineBoard[s];
-    const bool gote = IsEngine(p);
+    const bool gote = IsEnginePiece(p);
     int n = 0;
     auto add = [&](int t) {
         dest[n++] = uint8_t(t);
@@ -69,20 +70,20 @@ void AddPieceMoves(DestinationList& dest, AttackTable& attack, Square s) {
         else
             ++a.sente;
     };
-    if ((p & 15) == kKnight) {
+    if (Kind(p) == kKnight) {
         const int jumps[2] = {gote ? s + 19 : s - 21, gote ? s + 21 : s - 19};
         for (int t : jumps)
             if (EngineBoard[t] != kOffBoard) add(t);
     } else {
-        const uint8_t* pattern = MoveDirTable[p & 15];
+        const uint8_t* pattern = MovePattern(p);
         const int base = gote ? 4 : 0;
         for (int d = 0; d < 8; ++d) {
-            if (pattern[d] == 0) continue;
+            if (pattern[d] == kNoStep) continue;
             const int off = DirOffset[d + base];
             int t = s + off;
             if (EngineBoard[t] == kOffBoard) continue;
             add(t);
-            if (pattern[d] != 2) continue;
+            if (pattern[d] != kSlide) continue;
             while (EngineBoard[t] == kEmpty) {
                 t += off;
                 if (EngineBoard[t] == kOffBoard) break;
@@ -113,19 +114,17 @@ void MakeEngineMove() {
     if (IsBoardOrigin(m.from)) {
         EngineBoard[m.from] = kEmpty;
         m.captured = EngineBoard[m.to];
-        uint8_t p = m.piece;
-        if (p & kPromoteFlag) p = uint8_t((p & 0x17) | kPromotedBit);
-        EngineBoard[m.to] = p;
+        EngineBoard[m.to] = PromotesNow(m.piece) ? PromotedPiece(m.piece) : m.piece;
         if (m.captured != kEmpty) {
-            ++EngineHands[(m.captured & 0x17) ^ kGoteBit];
-            const int v = PieceValue[16 + (m.captured & 15)];
-            LeafScore = AddScore(LeafScore, IsEngine(m.piece) ? v : -v);
+            ++EngineHands[CapturerHandIndex(m.captured)];
+            const int v = HandValue(m.captured);
+            LeafScore = AddScore(LeafScore, IsEnginePiece(m.piece) ? v : -v);
         }
     } else {
         --EngineHands[m.from - kSenteDropBase];
         EngineBoard[m.to] = m.piece;
         m.captured = kNoCapture;
-        const int cost = PieceValue[m.piece & 7] + 1;
+        const int cost = PieceValue[BaseKind(m.piece)] + 1;
         LeafScore = AddScore(LeafScore, IsGoteDropCode(m.from) ? -cost : cost);
     }
 }
@@ -133,9 +132,9 @@ void MakeEngineMove() {
 void UnmakeEngineMove() {
     const Move& m = *CurMovePtr;
     if (IsBoardOrigin(m.from)) {
-        EngineBoard[m.from] = uint8_t(m.piece & 0x1F);
+        EngineBoard[m.from] = WithoutPromoteFlag(m.piece);
         EngineBoard[m.to] = m.captured;
-        if (m.captured != kEmpty) --EngineHands[(m.captured & 0x17) ^ kGoteBit];
+        if (m.captured != kEmpty) --EngineHands[CapturerHandIndex(m.captured)];
     } else {
         ++EngineHands[m.from - kSenteDropBase];
         EngineBoard[m.to] = kEmpty;
@@ -147,26 +146,21 @@ void UnmakeEngineMove() {
 void ListAttackersOf(Square t, uint8_t* list) {
     int sente = 0, gote = 0;
     for (int d = 0; d < 8; ++d) {
-        const int off = DirOffset[d];
-        int s = t + off;
-        int dist = 1;
-        while (EngineBoard[s] == kEmpty) {
-            s += off;
-            dist = 2;
-        }
+        const auto [s, dist] = WalkToPiece(EngineBoard, t, DirOffset[d]);
         const Piece p = EngineBoard[s];
         if (p == kOffBoard) continue;
-        if (IsEngine(p)) {
-            if (MoveDirTable[p & 15][d] >= dist) list[kGoteAttackersAt + gote++] = uint8_t(s);
-        } else if (MoveDirTable[p][(d + 4) & 7] >= dist) {
+        // DirOffset[d] is the opponent's direction d and the engine's direction OppositeDir(d).
+        if (IsEnginePiece(p)) {
+            if (Reaches(p, d, dist)) list[kGoteAttackersAt + gote++] = uint8_t(s);
+        } else if (Reaches(p, OppositeDir(d), dist)) {
             list[sente++] = uint8_t(s);
         }
     }
     if (EngineBoard[t + 21] == kKnight) list[sente++] = uint8_t(t + 21);
     if (EngineBoard[t + 19] == kKnight) list[sente++] = uint8_t(t + 19);
-    if (EngineBoard[t - 21] == (kGoteBit | kKnight))
+    if (EngineBoard[t - 21] == GotePiece(kKnight))
         list[kGoteAttackersAt + gote++] = uint8_t(t - 21);
-    if (EngineBoard[t - 19] == (kGoteBit | kKnight))
+    if (EngineBoard[t - 19] == GotePiece(kKnight))
         list[kGoteAttackersAt + gote++] = uint8_t(t - 19);
     SenteAttackerCount = int16_t(sente);
     GoteAttackerCount = int16_t(gote);
@@ -216,25 +210,25 @@ int EngineKingAttacked() {
 
 int CannotPromote() {
     const Move& m = *CurMovePtr;
-    const uint8_t p = m.piece & 0x7F;
-    if ((p & kPromotedBit) || (p & 7) == kKing || (p & 7) == kGold) return 1;
-    if (IsEngine(p)) return (m.from >= 81 || m.to >= 81) ? 0 : 1;
+    const Piece p = WithoutPromoteFlag(m.piece);
+    if (IsPromoted(p) || BaseKind(p) == kKing || BaseKind(p) == kGold) return 1;
+    if (IsEnginePiece(p)) return (m.from >= 81 || m.to >= 81) ? 0 : 1;
     return (m.from <= 49 || m.to <= 49) ? 0 : 1;
 }
 
 int MustPromote() {
     const Move& m = *CurMovePtr;
-    if (m.piece & (kPromoteFlag | kPromotedBit)) return 0;
-    const int kind = m.piece & 7;
+    if (PromotesNow(m.piece) || IsPromoted(m.piece)) return 0;
+    const int kind = BaseKind(m.piece);
     if (kind < kKnight) return 0;
-    if (IsEngine(m.piece)) return m.to >= (kind == kKnight ? 91 : 101) ? 1 : 0;
+    if (IsEnginePiece(m.piece)) return m.to >= (kind == kKnight ? 91 : 101) ? 1 : 0;
     return m.to < (kind == kKnight ? 41 : 31) ? 1 : 0;
 }
 
 int IsDoublePawnDrop() {
     const Move& m = *CurMovePtr;
-    if ((m.piece & 15) != kPawn) return 0;
-    const uint8_t pawn = m.piece & 0x1F;
+    if (Kind(m.piece) != kPawn) return 0;
+    const Piece pawn = WithoutPromoteFlag(m.piece);
     const int top = kFirstSquare + (m.to - kFirstSquare) % 10;
     for (int s = top; s <= top + 80; s += 10)
         if (EngineBoard[s] == pawn) return 1;

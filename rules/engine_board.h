@@ -27,6 +27,13 @@
 // The engine's position.
 
 extern Board EngineBoard;
+// The two sides on EngineBoard: the engine's pieces are gote pieces, the opponent's sente ones.
+constexpr bool IsEnginePiece(Piece p) {
+    return IsGotePiece(p);
+}
+constexpr bool IsOpponentPiece(Piece p) {
+    return IsSentePiece(p);
+}
 // Byte k (kind 1 to 7) is the hand of the opponent (sente on EngineBoard), byte 16 + k the
 // engine's own. A drop code indexes it directly: the count of drop code c is byte c - 0xE0.
 // Bytes 0 and 16 take a captured king; the others are not used.

@@ -26,7 +26,7 @@ int ThinkComputerMove(CpuMoveResult* out) {
             m.piece = uint8_t(m.piece & ~kGoteBit);
             if (m.captured != kNoCapture) m.captured = uint8_t(m.captured | kGoteBit);
         } else if (IsDropCode(m.from)) {
-            m.piece = uint8_t(m.piece & 7);
+            m.piece = uint8_t(BaseKind(m.piece));
         }
         out->move = m;
     }

@@ -26,18 +26,8 @@ uint8_t ReplyThreatList[kLineListBytes];
 // The engine's hand kinds in the order they are offered: the cheapest first.
 constexpr uint8_t kDropOrder[7] = {kPawn, kLance, kKnight, kSilver, kGold, kBishop, kRook};
 
-bool IsEngine(Piece p) {
-    return (p & kGoteBit) != 0;
-}
-// A cell holding an opponent piece (neither empty, nor off the board, nor the engine's).
-bool IsOpponent(Piece p) {
-    return p != kEmpty && p != kOffBoard && !IsEngine(p);
-}
 bool IsBoardMove(const Move& m) {
     return !IsDropCode(m.from);
-}
-int BoardValue(Piece p) {
-    return PieceValue[p & 15];
 }
 
 uint8_t& Flags(int s) {
@@ -49,9 +39,7 @@ AttackCount Leaf(int s) {
 
 // The first cell from s on in `off` that is not empty.
 int FirstAlong(int s, int off) {
-    int t = s + off;
-    while (EngineBoard[t] == kEmpty) t += off;
-    return t;
+    return WalkToPiece(EngineBoard, s, off).square;
 }
 
 // Appends a square to a 0-terminated list of kLineListBytes.
@@ -74,7 +62,7 @@ void AppendExchange(uint8_t origin) {
 // An engine pawn that the engine defends in the leaf position is never counted as exposed,
 // shielded or relieved.
 bool IsDefendedPawn(int s) {
-    return EngineBoard[s] == (kGoteBit | kPawn) && Leaf(s).gote > 0;
+    return EngineBoard[s] == GotePiece(kPawn) && Leaf(s).gote > 0;
 }
 
 // For each offset of OpenedLines, the first piece from m.from on: an engine piece there has lost
@@ -82,7 +70,7 @@ bool IsDefendedPawn(int s) {
 void ListExposedPieces(int from) {
     for (const int8_t* v = OpenedLines; *v != 0; ++v) {
         const int t = FirstAlong(from, *v);
-        if (!IsEngine(EngineBoard[t]) || IsDefendedPawn(t)) continue;
+        if (!IsEnginePiece(EngineBoard[t]) || IsDefendedPawn(t)) continue;
         Append(ExposedList, t);
         LeafScore = AddScore(LeafScore, -BoardValue(EngineBoard[t]));
     }
@@ -93,7 +81,7 @@ void ListExposedPieces(int from) {
 void ListGainsThroughSquare(int to) {
     for (const int8_t* v = OpenedLines; *v != 0; ++v) {
         const int t = FirstAlong(to, *v);
-        if (!IsEngine(EngineBoard[t]) || Leaf(t).sente != 1 || IsDefendedPawn(t)) continue;
+        if (!IsEnginePiece(EngineBoard[t]) || Leaf(t).sente != 1 || IsDefendedPawn(t)) continue;
         Append(GainsList, t);
         LeafScore = AddScore(LeafScore, BoardValue(EngineBoard[t]));
     }
@@ -105,7 +93,7 @@ void ListGainsNowDefended(const Move& m) {
     for (const uint8_t* d = DestOf(DestList3, m.to); *d != 0; ++d) {
         const int t = *d;
         if (t == m.from) continue;
-        if (!IsEngine(EngineBoard[t]) || Leaf(t).sente != 1 || IsDefendedPawn(t)) continue;
+        if (!IsEnginePiece(EngineBoard[t]) || Leaf(t).sente != 1 || IsDefendedPawn(t)) continue;
         Append(GainsList, t);
         LeafScore = AddScore(LeafScore, BoardValue(EngineBoard[t]));
     }
@@ -117,12 +105,12 @@ void ListPiecesAttackedByMover() {
     const int s = CurMovePtr->to;
     const Piece c = EngineBoard[s];
     const int moverValue = BoardValue(CurMovePtr->piece);
-    const uint8_t* pattern = MoveDirTable[c & 15];
+    const uint8_t* pattern = MovePattern(c);
     for (int d = 0; d < 8; ++d) {
-        if (pattern[d] == 0) continue;
-        const int t = pattern[d] == 2 ? FirstAlong(s, DirOffset[d]) : s + DirOffset[d];
+        if (pattern[d] == kNoStep) continue;
+        const int t = pattern[d] == kSlide ? FirstAlong(s, DirOffset[d]) : s + DirOffset[d];
         const Piece p = EngineBoard[t];
-        if (!IsEngine(p)) continue;
+        if (!IsEnginePiece(p)) continue;
         if (Leaf(t).gote > 0 && BoardValue(p) < moverValue) continue;
         Append(ThreatenedList, t);
         LeafScore = AddScore(LeafScore, -BoardValue(p));
@@ -134,12 +122,12 @@ void ListLossesToReplyPiece() {
     ReplyThreatList[0] = 0;
     const int r = ReplyMove.to;
     const Piece c = EngineBoard[r];
-    if (!IsOpponent(c)) return;
-    const uint8_t* pattern = MoveDirTable[c];
+    if (!IsOpponentPiece(c)) return;
+    const uint8_t* pattern = MovePattern(c);
     for (int d = 0; d < 8; ++d) {
-        if (pattern[d] == 0) continue;
-        const int t = pattern[d] == 2 ? FirstAlong(r, DirOffset[d]) : r + DirOffset[d];
-        if (IsEngine(EngineBoard[t])) Append(ReplyThreatList, t);
+        if (pattern[d] == kNoStep) continue;
+        const int t = pattern[d] == kSlide ? FirstAlong(r, DirOffset[d]) : r + DirOffset[d];
+        if (IsEnginePiece(EngineBoard[t])) Append(ReplyThreatList, t);
     }
     for (const uint8_t* t = ReplyThreatList; *t != 0; ++t)
         LeafScore = AddScore(LeafScore, -BoardValue(EngineBoard[*t]));
@@ -165,7 +153,7 @@ int ChooseCapturer(bool engine) {
     const int from = Cheapest(list.data() + (engine ? kGoteAttackersAt : 0), own);
     const Piece p = EngineBoard[from];
     const int s = CurMovePtr->to;
-    if (other > 0 && ((p & 15) == kKing || BoardValue(EngineBoard[s]) < BoardValue(p))) return 0;
+    if (other > 0 && (Kind(p) == kKing || BoardValue(EngineBoard[s]) < BoardValue(p))) return 0;
     return from;
 }
 
@@ -262,7 +250,7 @@ void ListOpenedLines(uint8_t s) {
     if (!IsDropCode(s)) {
         for (int d = 0; d < 8; ++d) {
             const Piece p = EngineBoard[FirstAlong(s, DirOffset[d + 4])];
-            if (IsOpponent(p) && MoveDirTable[p][d] == 2) OpenedLines[n++] = int8_t(DirOffset[d]);
+            if (IsOpponentPiece(p) && Slides(p, d)) OpenedLines[n++] = int8_t(DirOffset[d]);
         }
     }
     OpenedLines[n] = 0;
@@ -272,7 +260,7 @@ void ListLineTargets(Square s, uint8_t* out) {
     out[0] = 0;
     for (const int8_t* v = OpenedLines; *v != 0; ++v) {
         const int t = FirstAlong(s, *v);
-        if (IsEngine(EngineBoard[t])) Append(out, t);
+        if (IsEnginePiece(EngineBoard[t])) Append(out, t);
     }
 }
 
@@ -283,7 +271,7 @@ void FindSlidersBehindSquare(uint8_t* out) {
     for (int d = 0; d < 8; ++d) {
         const int t = FirstAlong(r.from, DirOffset[d]);
         const Piece p = EngineBoard[t];
-        if (IsEngine(p) && MoveDirTable[p & 15][d] == 2) Append(out, t);
+        if (IsEnginePiece(p) && Slides(p, d)) Append(out, t);
     }
 }
 
@@ -294,11 +282,11 @@ void ListSliderTargets(uint8_t* out) {
     const bool slider = c == kRook || c == kBishop || c == kDragon || c == kHorse || c == kLance;
     if (slider) {
         for (int d = 0; d < 8; ++d) {
-            if (MoveDirTable[c][d] != 2) continue;
+            if (!Slides(c, d)) continue;
             const int off = DirOffset[d];
             if (EngineBoard[r + off] != kEmpty) continue;  // nothing to put between
             const int t = FirstAlong(r, off);
-            if (!IsEngine(EngineBoard[t])) continue;
+            if (!IsEnginePiece(EngineBoard[t])) continue;
             out[n++] = uint8_t(t);
             out[n++] = uint8_t(int8_t(-off));
         }
@@ -317,7 +305,7 @@ void TryEscapeMoves(Square f) {
     for (const uint8_t* d = DestOf(DestList3, f); *d != 0; ++d) {
         const int t = *d;
         const Piece c = EngineBoard[t];
-        if (IsEngine(c)) continue;
+        if (IsEnginePiece(c)) continue;
         // An empty square that the opponent attacks and only this piece covers.
         if (c == kEmpty && Leaf(t).sente > 0 && Leaf(t).gote == 1) continue;
         TryFollowUp(Move{f, p, uint8_t(t), kNoCapture});
@@ -328,7 +316,7 @@ void TryCapturesByPiece(Square f) {
     if (Flags(f) & kFollowEscaped) return;
     const Piece p = EngineBoard[f];
     for (const uint8_t* d = DestOf(DestList3, f); *d != 0; ++d)
-        if (IsOpponent(EngineBoard[*d])) TryFollowUp(Move{f, p, *d, kNoCapture});
+        if (IsOpponentPiece(EngineBoard[*d])) TryFollowUp(Move{f, p, *d, kNoCapture});
 }
 
 void TryBlockOnSquare(Square s) {
@@ -355,7 +343,7 @@ void TryBlockDrops(Square s) {
     flags |= kFollowDropTried;
     for (uint8_t kind : kDropOrder) {
         if (EngineHands[kEngineHandOwn + kind] == 0) continue;
-        LeafMove[0] = Move{uint8_t(kGoteDropBase + kind), uint8_t(kGoteBit | kind), s, kNoCapture};
+        LeafMove[0] = Move{DropCode(kind, true), GotePiece(kind), s, kNoCapture};
         CurMovePtr = LeafMove;
         if (IsDoublePawnDrop() || MustPromote()) continue;
         TryFollowUp(LeafMove[0]);
@@ -368,7 +356,7 @@ void TryBlockDrops(Square s) {
 
 void TryEscapesOfThreatened() {
     for (const uint8_t* d = DestOf(DestList3, ReplyMove.to); *d != 0; ++d)
-        if (IsEngine(EngineBoard[*d])) TryEscapeMoves(*d);
+        if (IsEnginePiece(EngineBoard[*d])) TryEscapeMoves(*d);
 }
 
 void TryEscapesFromOpenedLines() {
@@ -382,7 +370,7 @@ void TryEscapesFromOpenedLines() {
 }
 
 void TryCapturesByRootPiece() {
-    if (IsEngine(EngineBoard[RootMove.to])) TryCapturesByPiece(RootMove.to);
+    if (IsEnginePiece(EngineBoard[RootMove.to])) TryCapturesByPiece(RootMove.to);
 }
 
 void TryCapturesByUncoveredSliders() {

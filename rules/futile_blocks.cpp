@@ -23,13 +23,6 @@ Board& B() {
 int PlaceholderLimit = 0;
 constexpr int kPlaceholderLimitMost = 34;
 
-struct PlyStep {
-    PlyStep() { ++MatePly; }
-    ~PlyStep() { --MatePly; }
-    PlyStep(const PlyStep&) = delete;
-    PlyStep& operator=(const PlyStep&) = delete;
-};
-
 struct LimitStep {
     LimitStep() { PlaceholderLimit += 2; }
     ~LimitStep() { PlaceholderLimit -= 2; }
@@ -247,7 +240,7 @@ void ConsiderFutileBlock(MateMove* list, int32_t v) {
     const int checker = PlyCursor[MatePly - 1]->checkSq;
     if (checker != 0 && checker != kDoubleCheck && !IsNextToOrKnightJump(checker - MateKingSq)) {
         uint8_t between[8];
-        ListSquaresBetween(uint8_t(checker), between);
+        SquaresBetween(uint8_t(checker), BetweenOrder::kFromChecker, between);
         const uint8_t* cursor = between;
         PlaceholderLimit = MateDepth - v;  // the ply of the mate without an interposition
         MateMove block;
@@ -265,34 +258,4 @@ void ConsiderFutileBlock(MateMove* list, int32_t v) {
         }
     }
     out.End();
-}
-
-void ListSquaresBetween(Square checker, uint8_t* out) {
-    const int k = MateKingSq;
-    const int d = checker - k;
-    int step = 0;
-    switch (B()[checker]) {
-        case kRook:
-        case kDragon:
-            step = d >= 20 ? -10 : d >= 1 ? -1 : d >= -8 ? 1 : 10;
-            break;
-        case kBishop:
-        case kHorse:
-            if (d >= 18)
-                step = d % 9 == 0 ? -9 : -11;
-            else if (d <= -18)
-                step = d % 9 == 0 ? 9 : 11;
-            break;
-        case kLance:
-            step = -10;
-            break;
-        default:
-            break;  // no line piece: nothing lies between
-    }
-    int n = 0;
-    if (step != 0) {
-        for (int t = checker + step; t != k && n < 7 && B()[t] == kEmpty; t += step)
-            out[n++] = uint8_t(t);
-    }
-    out[n] = 0;
 }

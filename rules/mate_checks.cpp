@@ -15,10 +15,6 @@ Hands& H() {
     return CurrentPos.hands;
 }
 
-bool IsSentePiece(Piece p) {
-    return p != kEmpty && p != kOffBoard && (p & kGoteBit) == 0;
-}
-
 // What a trial of one attacker move found.
 enum class Trial { kNoCheck, kCheck, kOwnKingExposed };
 
@@ -38,8 +34,7 @@ Trial TryAttackerMove(MateMove* m) {
 // A drop that checks by standing where it stands: kept unless it leaves the sente king attacked.
 // False once the list is full.
 bool AddDropCheck(MateListWriter& out, int kind, int sq) {
-    MateMove m{{uint8_t(kSenteDropBase + kind), uint8_t(kind), uint8_t(sq), kNoCapture},
-               uint8_t(sq)};
+    MateMove m{{DropCode(kind, false), uint8_t(kind), uint8_t(sq), kNoCapture}, uint8_t(sq)};
     if (SenteKingSq != 0) {
         ApplyMateTrial(&m);
         const int safe = SenteKingSafe();
@@ -89,7 +84,7 @@ bool AddBoardChecks(MateListWriter& out, int s) {
     ListPieceTargets(uint8_t(s), piece, targets);
     for (const uint8_t* t = targets; *t != 0; ++t) {
         const Piece there = B()[*t];
-        if (there != kEmpty && (there & kGoteBit) == 0) continue;
+        if (there != kEmpty && !IsGotePiece(there)) continue;
         const MateMove plain{{uint8_t(s), piece, *t, there}, 0};
         const int status = SentePromotionStatus(&plain);
         if (status != 0) {
@@ -172,15 +167,9 @@ int FindChecker() {
     const int k = MateKingSq;
     int found = 0;
     for (int d = 0; d < 8; ++d) {
-        const int offset = DirOffset[d];
-        int t = k + offset;
-        int dist = 1;
-        while (B()[t] == kEmpty) {
-            t += offset;
-            dist = 2;
-        }
+        const auto [t, dist] = WalkToPiece(B(), k, DirOffset[d]);
         const Piece p = B()[t];
-        if (IsSentePiece(p) && MoveDirTable[p & 15][(d + 4) & 7] >= dist) {
+        if (IsSentePiece(p) && Reaches(p, OppositeDir(d), dist)) {
             if (found != 0) return kDoubleCheck;
             found = t;
         }
@@ -196,7 +185,7 @@ int FindChecker() {
 
 int SentePromotionStatus(const MateMove* m) {
     // The attacker's moves are sente board moves, for which the rule of entered moves holds.
-    return SentePromotionRule(m->move.from, m->move.to, m->move.piece & ~kPromoteFlag);
+    return SentePromotionRule(m->move.from, m->move.to, WithoutPromoteFlag(m->move.piece));
 }
 
 void ListPieceTargets(Square s, Piece piece, uint8_t* out) {
@@ -205,13 +194,13 @@ void ListPieceTargets(Square s, Piece piece, uint8_t* out) {
             if (B()[t] != kOffBoard) *out++ = uint8_t(t);
     } else {
         for (int d = 0; d < 8; ++d) {
-            const int pattern = MoveDirTable[piece & 15][d];
-            if (pattern == 0) continue;
+            const int pattern = MovePattern(piece)[d];
+            if (pattern == kNoStep) continue;
             const int offset = DirOffset[d];
             int t = s + offset;
             while (B()[t] != kOffBoard) {
                 *out++ = uint8_t(t);
-                if (pattern == 1 || B()[t] != kEmpty) break;
+                if (pattern == kOneStep || B()[t] != kEmpty) break;
                 t += offset;
             }
         }

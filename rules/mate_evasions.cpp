@@ -3,6 +3,7 @@
 // interpositions these rules leave out are the futile-interposition test's to examine. The same
 // generator gives the computer its fallback move, FindEvasion.
 #include "rules/mate_state.h"
+#include "rules/move_rules.h"
 #include "rules/position.h"
 
 namespace {
@@ -42,7 +43,7 @@ void AddKingMoves(MateListWriter& out, int checker) {
     for (int e = 4; e < 12 && !out.overflow; ++e) {
         const int t = k + DirOffset[e];
         const Piece p = B()[t];
-        if (p == kOffBoard || AttackedBySente(uint8_t(t)) || (p & kGoteBit) || t == checker)
+        if (p == kOffBoard || AttackedBySente(uint8_t(t)) || IsGotePiece(p) || t == checker)
             continue;
         const MateMove m{{k, kGoteKing, uint8_t(t), p}, 0};
         ApplyMateTrial(&m);
@@ -67,7 +68,7 @@ bool GenerateEvasions(MateMove* list) {
 
         if (!IsNextToOrKnightJump(checker - MateKingSq) && !out.overflow) {
             uint8_t between[8];
-            SquaresBetween(uint8_t(checker), between);
+            SquaresBetween(uint8_t(checker), BetweenOrder::kFromKing, between);
             if (between[0] != 0) {
                 GenerateBlocksOnSquare(between[0], uint8_t(checker), out);
                 for (const uint8_t* b = between + 1; *b != 0 && !out.overflow; ++b)
@@ -117,13 +118,14 @@ void AddGoteDropsOnSquare(Square b, MateListWriter& out) {
         if (kind == kKnight && b >= 91) continue;
         if (kind == kLance && b >= 101) continue;
         if (kind == kPawn && (b >= 101 || !FileFreeOfGotePawn(b))) continue;
-        if (!out.Add({{uint8_t(kGoteDropBase + kind), uint8_t(kind), b, kNoCapture}, 0})) return;
+        if (!out.Add({{DropCode(kind, true), uint8_t(kind), b, kNoCapture}, 0})) return;
     }
 }
 
-void SquaresBetween(Square checker, uint8_t* out) {
+void SquaresBetween(Square checker, BetweenOrder order, uint8_t* out) {
     const int k = MateKingSq;
     const int d = checker - k;
+    // The step from the king toward the checker; 0 for a piece that checks from no distance.
     int step = 0;
     switch (B()[checker]) {
         case kRook:
@@ -145,8 +147,12 @@ void SquaresBetween(Square checker, uint8_t* out) {
     }
     int n = 0;
     if (step != 0) {
+        const bool fromKing = order == BetweenOrder::kFromKing;
+        const int first = fromKing ? k : checker;
+        const int last = fromKing ? checker : k;
+        if (!fromKing) step = -step;
         // On a real check every square between is empty; the walk never leaves the line.
-        for (int t = k + step; t != checker && n < 7 && B()[t] == kEmpty; t += step)
+        for (int t = first + step; t != last && n < 7 && B()[t] == kEmpty; t += step)
             out[n++] = uint8_t(t);
     }
     out[n] = 0;
@@ -159,19 +165,18 @@ int CountSenteAttackers(Square s) {
 }
 
 int FileFreeOfGotePawn(Square s) {
-    constexpr Piece kGotePawn = kGoteBit | kPawn;
     for (int t = s; B()[t] != kOffBoard; t += 10)
-        if (B()[t] == kGotePawn) return 0;
+        if (B()[t] == GotePiece(kPawn)) return 0;
     for (int t = s - 10; B()[t] != kOffBoard; t -= 10)
-        if (B()[t] == kGotePawn) return 0;
+        if (B()[t] == GotePiece(kPawn)) return 0;
     return 1;
 }
 
 int GotePromotionStatus(const MateMove* m) {
-    const Piece p = m->move.piece & ~kPromoteFlag;
-    if (p == PIECE_PLACEHOLDER || (p & kPromotedBit)) return 0;
+    const Piece p = WithoutPromoteFlag(m->move.piece);
+    if (m->move.piece == PIECE_PLACEHOLDER || IsPromoted(p)) return 0;
     const int to = m->move.to, from = m->move.from;
-    switch (PieceKind(p)) {
+    switch (BaseKind(p)) {
         case kRook:
         case kBishop:
         case kSilver:
@@ -187,13 +192,7 @@ int GotePromotionStatus(const MateMove* m) {
 }
 
 void FindEvasion(Move* out) {
-    int king = 0;
-    for (int s = kFirstSquare; s <= kLastSquare; ++s) {
-        if (CurrentPos.board[s] == kGoteKing) {
-            king = s;
-            break;
-        }
-    }
+    const Square king = FindKingSquare(kGoteKing);
     if (king == 0) {
         out->from = 0;
         return;

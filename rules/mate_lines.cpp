@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "rules/mate_state.h"
+#include "rules/move_rules.h"
 #include "rules/position.h"
 
 namespace {
@@ -46,11 +47,9 @@ int GroupEnd(int k, int first, int end) {
 // 0 a mate of at most d plies exists on CurrentPos, -1 none.
 int RecheckMateAtDepth(int d) {
     PlyCursor[0] = &gBeforeFirstPly;
-    int king = 0;
-    for (int s = kFirstSquare; s <= kLastSquare && king == 0; ++s)
-        if (CurrentPos.board[s] == kGoteKing) king = s;
+    const Square king = FindKingSquare(kGoteKing);
     if (king == 0) return -1;
-    MateKingSq = uint8_t(king);
+    MateKingSq = king;
     MateDepth = uint8_t(d);
     const int r = SearchMateRoot();
     // 1: not even a first check, so certainly no mate.
@@ -114,7 +113,7 @@ int CountAttackerPiecesAfter(int line) {
     int count = 0;
     for (int s = kFirstSquare; s <= kLastSquare; ++s) {
         const Piece p = CurrentPos.board[s];
-        if (p != kEmpty && p != kOffBoard && (p & kGoteBit) == 0) ++count;
+        if (IsSentePiece(p)) ++count;
     }
     CurrentPos = saved;
     return count;
@@ -137,7 +136,7 @@ int CountAttackerCaptures(int line) {
 }
 
 int DropSortWeight(const MateMove* m) {
-    return IsDropCode(m->move.from) ? 8 - PieceKind(m->move.piece) : 0;
+    return IsDropCode(m->move.from) ? 8 - BaseKind(m->move.piece) : 0;
 }
 
 // Keeps the lines with the smallest count.

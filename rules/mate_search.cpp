@@ -7,6 +7,7 @@
 #include "rules/game_globals.h"
 #include "rules/host.h"
 #include "rules/mate_state.h"
+#include "rules/move_rules.h"
 #include "rules/position.h"
 
 int32_t MateMaxDepth = 0;
@@ -27,20 +28,6 @@ bool gUntimedTrials = false;
 
 // The move before ply 1: nothing reads it but the evasions of FindEvasion, which set their own.
 MateMove gBeforeFirstPly;
-
-// Steps MatePly forward for the life of a node.
-struct PlyStep {
-    PlyStep() { ++MatePly; }
-    ~PlyStep() { --MatePly; }
-    PlyStep(const PlyStep&) = delete;
-    PlyStep& operator=(const PlyStep&) = delete;
-};
-
-int FindPiece(Piece p) {
-    for (int s = kFirstSquare; s <= kLastSquare; ++s)
-        if (CurrentPos.board[s] == p) return s;
-    return 0;
-}
 
 // Stores the line PlyCursor[1] to PlyCursor[p] as the next line of the half in use.
 void StoreMateLine(int p) {
@@ -134,10 +121,10 @@ int SearchMate() {
         RecheckMode = 0;
         gBeforeFirstPly = MateMove{};
         PlyCursor[0] = &gBeforeFirstPly;
-        const int goteKing = FindPiece(kGoteKing);
+        const int goteKing = FindKingSquare(kGoteKing);
         if (goteKing == 0) return 0;
         MateKingSq = uint8_t(goteKing);
-        SenteKingSq = uint8_t(FindPiece(kSenteKing));
+        SenteKingSq = FindKingSquare(kSenteKing);
         if (SenteKingSq != 0 && SenteKingSafe() == 0) return 0;
         // The ply lists and the stored lines have room for 25 plies.
         const int longest = std::min(MateMaxDepth, int32_t(kMateLongestLine));

@@ -40,7 +40,7 @@ inline constexpr int kMateMostChoiceLines = 999;
 // between its drop and the attacker's capture of it, and is never looked up in a move table.
 inline constexpr uint8_t PIECE_PLACEHOLDER = 255;
 // The origin of a sente pawn drop: a mate given by it is no mate.
-inline constexpr uint8_t kSentePawnDrop = kSenteDropBase + kPawn;
+inline constexpr uint8_t kSentePawnDrop = DropCode(kPawn, false);
 
 // One stored mating line: slot i (1 to 25) holds the move of ply i, the attacker's first move in
 // slot 1; the slot after the last move has origin 0. Slot 0 and every fifth byte stay 0.
@@ -127,6 +127,14 @@ constexpr bool IsNextToOrKnightJump(int d) {
     }
 }
 
+// Steps MatePly forward for the life of a node.
+struct PlyStep {
+    PlyStep() { ++MatePly; }
+    ~PlyStep() { --MatePly; }
+    PlyStep(const PlyStep&) = delete;
+    PlyStep& operator=(const PlyStep&) = delete;
+};
+
 // ---------------------------------------------------------------------------------------------
 // Writing a ply list: 49 moves at most, then the end slot.
 struct MateListWriter {
@@ -178,8 +186,10 @@ void GenerateBlocksOnSquare(Square b, Square checker, MateListWriter& out);
 void GenerateMovesToSquare(Square b, MateListWriter& out);
 // Gote's interposing drops on b, in the order knight, bishop, pawn, silver, rook, gold, lance.
 void AddGoteDropsOnSquare(Square b, MateListWriter& out);
-// The squares between a distant checker and K, from the king's side, closed by 0 (room for 8).
-void SquaresBetween(Square checker, uint8_t* out);
+// The squares between a distant checker (a rook, bishop, lance, dragon or horse) and K, in the
+// order asked for, closed by 0 (room for 8); none for any other checker.
+enum class BetweenOrder { kFromKing, kFromChecker };
+void SquaresBetween(Square checker, BetweenOrder order, uint8_t* out);
 int CountSenteAttackers(Square s);
 int FileFreeOfGotePawn(Square s);
 int GotePromotionStatus(const MateMove* m);
@@ -194,8 +204,6 @@ void FindEvasion(Move* out);
 // (v the value of the mate it stands in): replaces the list by the interpositions that are not
 // futile, possibly none.
 void ConsiderFutileBlock(MateMove* list, int32_t v);
-// The squares between the checker and K, from the checker's side, closed by 0 (room for 8).
-void ListSquaresBetween(Square checker, uint8_t* out);
 
 // ---------------------------------------------------------------------------------------------
 // The tables and the choice of the line to show (rules/mate_lines.cpp).

@@ -7,23 +7,17 @@
 
 namespace {
 
-constexpr Piece kSenteKnight = kKnight;
-constexpr Piece kGoteKnight = kGoteBit | kKnight;
-constexpr Piece kSentePawn = kPawn;
-constexpr Piece kGotePawn = kGoteBit | kPawn;
+constexpr Piece kGoteKnight = GotePiece(kKnight);
+constexpr Piece kGotePawn = GotePiece(kPawn);
 
 Board& B() {
     return CurrentPos.board;
 }
 
-bool IsSentePiece(Piece p) {
-    return p != kEmpty && p != kOffBoard && (p & kGoteBit) == 0;
-}
-
 // A cell a piece of side `gote` may move to: on the board and empty or holding an enemy piece.
 bool Enterable(Piece cell, bool gote) {
     if (cell == kOffBoard) return false;
-    return cell == kEmpty || ((cell & kGoteBit) != 0) != gote;
+    return cell == kEmpty || IsGotePiece(cell) != gote;
 }
 
 bool Listed(const uint8_t* list, int to) {
@@ -59,8 +53,7 @@ bool KingLeftAttacked(bool gote, int from, int to, Piece piece) {
 // The code a board move leaves on its destination (the promotion bit turned into a promoted
 // piece).
 Piece StandingCode(uint8_t piece) {
-    if (piece & kPromoteFlag) return Piece((piece & ~(kPromoteFlag | kPromotedBit)) | kPromotedBit);
-    return piece;
+    return PromotesNow(piece) ? PromotedPiece(piece) : piece;
 }
 
 int Refuse(int voice) {
@@ -74,7 +67,7 @@ int CheckDrop(bool gote, const Move* m) {
     const int hasMoves =
         gote ? GotePieceHasMoves(m->to, m->piece) : SentePieceHasMoves(m->to, m->piece);
     if (!hasMoves) return Refuse(kVoiceDeadPiece);
-    if (PieceKind(m->piece) == kPawn) {
+    if (BaseKind(m->piece) == kPawn) {
         if (!(gote ? NoGotePawnOnFile(m->to) : NoSentePawnOnFile(m->to)))
             return Refuse(kVoiceTwoPawns);
         // A pawn dropped right in front of the enemy king must leave it an answer.
@@ -91,7 +84,7 @@ int CheckDrop(bool gote, const Move* m) {
 }
 
 int ValidateEntered(bool gote, Move* m) {
-    const Piece standing = gote ? Piece(m->piece | kGoteBit) : m->piece;
+    const Piece standing = gote ? GotePiece(m->piece) : m->piece;
     if (KingLeftAttacked(gote, -1, m->to, standing)) return Refuse(kVoiceKingLeftInCheck);
 
     if (IsDropCode(m->from)) return CheckDrop(gote, m);
@@ -124,20 +117,19 @@ int ValidateEntered(bool gote, Move* m) {
 // only of a piece that can promote at all.
 bool FitsPosition(bool gote, const Move* m) {
     if (!IsBoardSquare(m->to)) return false;
-    const uint8_t sideBit = gote ? kGoteBit : 0;
     if (IsDropCode(m->from)) {
         // Drops name the bare kind; gote's may carry the side bit as well.
         const int bare = gote ? (m->piece & ~kGoteBit) : m->piece;
         if (bare < kRook || bare > kPawn) return false;
-        if (m->from != (gote ? kGoteDropBase : kSenteDropBase) + bare) return false;
+        if (m->from != DropCode(bare, gote)) return false;
         return CurrentPos.hands[HandIndex(bare, gote)] > 0;
     }
     if (!IsBoardSquare(m->from)) return false;
     const Piece onFrom = B()[m->from];
-    if (onFrom != (m->piece & ~kPromoteFlag) || (onFrom & kGoteBit) != sideBit) return false;
-    if (m->piece & kPromoteFlag) {
-        const int k = onFrom & 15;
-        if (k == kKing || k == kGold || (k & kPromotedBit)) return false;
+    if (onFrom != WithoutPromoteFlag(m->piece) || IsGotePiece(onFrom) != gote) return false;
+    if (PromotesNow(m->piece)) {
+        const int k = Kind(onFrom);
+        if (k == kKing || k == kGold || IsPromoted(onFrom)) return false;
     }
     return true;
 }
@@ -146,7 +138,7 @@ int ValidateReceived(bool gote, const Move* m) {
     if (!FitsPosition(gote, m)) return Refuse(kVoiceCannotGoThere);
     const bool drop = IsDropCode(m->from);
     const Piece standing =
-        drop ? Piece(m->piece | (gote ? kGoteBit : 0)) : StandingCode(uint8_t(m->piece));
+        drop ? (gote ? GotePiece(m->piece) : m->piece) : StandingCode(uint8_t(m->piece));
     if (KingLeftAttacked(gote, drop ? -1 : m->from, m->to, standing))
         return Refuse(kVoiceKingLeftInCheck);
 
@@ -174,7 +166,7 @@ int IsEvenStartPosition() {
         for (int i = 0; i < 9; ++i) {
             const uint8_t v = EvenStartRows[10 * row + i];
             if (b[109 - 10 * row - i] != v) return 0;
-            const uint8_t gote = (v == kEmpty || v == kOffBoard) ? v : uint8_t(v | kGoteBit);
+            const uint8_t gote = (v == kEmpty || v == kOffBoard) ? v : GotePiece(v);
             if (b[21 + 10 * row + i] != gote) return 0;
         }
     }
@@ -186,12 +178,10 @@ void FindGoteAttackers(Square s, AttackerEntry* list) {
     if (IsBoardSquare(s)) {
         const Board& b = B();
         for (int d = 0; d < 8; ++d) {
-            const int offset = DirOffset[d + 4];
-            int t = s + offset, dist = 1;
-            while (b[t] == kEmpty) t += offset, dist = 2;
+            // Toward the gote piece that may attack s in gote's direction d.
+            const auto [t, dist] = WalkToPiece(b, s, DirOffset[d + 4]);
             const Piece p = b[t];
-            if ((p & kGoteBit) && MoveDirTable[p & 15][(d - 4) & 7] >= dist)
-                list[++n].gote = uint8_t(t);
+            if (IsGotePiece(p) && Reaches(p, OppositeDir(d), dist)) list[++n].gote = uint8_t(t);
         }
         if (b[s - 21] == kGoteKnight) list[++n].gote = uint8_t(s - 21);
         if (b[s - 19] == kGoteKnight) list[++n].gote = uint8_t(s - 19);
@@ -221,12 +211,12 @@ int NoGotePawnOnFile(Square s) {
     return NoPawnOnFile(s, kGotePawn);
 }
 int NoSentePawnOnFile(Square s) {
-    return NoPawnOnFile(s, kSentePawn);
+    return NoPawnOnFile(s, kPawn);
 }
 
 int SentePromotionRule(int from, int to, int piece) {
-    if ((piece & kPromotedBit) || IsDropCode(from)) return 0;
-    switch (piece & 0x7F) {
+    if (IsPromoted(Piece(piece)) || IsDropCode(from)) return 0;
+    switch (WithoutPromoteFlag(uint8_t(piece))) {
         case kRook:
         case kBishop:
         case kSilver:
@@ -242,16 +232,16 @@ int SentePromotionRule(int from, int to, int piece) {
 }
 
 int GotePromotionRule(int from, int to, int piece) {
-    if ((piece & kPromotedBit) || IsDropCode(from)) return 0;
-    switch (piece & 0x7F) {
-        case kGoteBit | kRook:
-        case kGoteBit | kBishop:
-        case kGoteBit | kSilver:
+    if (IsPromoted(Piece(piece)) || IsDropCode(from)) return 0;
+    switch (WithoutPromoteFlag(uint8_t(piece))) {
+        case GotePiece(kRook):
+        case GotePiece(kBishop):
+        case GotePiece(kSilver):
             return (to >= 81 || from >= 81) ? 1 : 0;
-        case kGoteBit | kKnight:
+        case kGoteKnight:
             return to < 81 ? 0 : to < 91 ? 1 : -1;
-        case kGoteBit | kLance:
-        case kGoteBit | kPawn:
+        case GotePiece(kLance):
+        case kGotePawn:
             return to < 81 ? 0 : to < 101 ? 1 : -1;
         default:
             return 0;
@@ -267,7 +257,7 @@ int SentePieceHasMoves(int s, int piece) {
 int GotePieceHasMoves(int s, int piece) {
     if ((piece == kKnight || piece == kGoteKnight) && s >= 91) return 0;
     const bool lanceOrPawn =
-        piece == kLance || piece == kPawn || piece == (kGoteBit | kLance) || piece == kGotePawn;
+        piece == kLance || piece == kPawn || piece == GotePiece(kLance) || piece == kGotePawn;
     if (lanceOrPawn && s >= 101) return 0;
     return 1;
 }
@@ -277,11 +267,11 @@ int CheckPositionRules() {
     for (int s = 21; s <= 40; ++s)
         if (IsSentePiece(b[s]) && !SentePieceHasMoves(s, b[s])) return kPositionDeadPiece;
     for (int s = 91; s <= 110; ++s)
-        if ((b[s] & kGoteBit) && !GotePieceHasMoves(s, b[s])) return kPositionDeadPiece;
+        if (IsGotePiece(b[s]) && !GotePieceHasMoves(s, b[s])) return kPositionDeadPiece;
     for (int top = 21; top <= 29; ++top) {
         int sente = 0, gote = 0;
         for (int s = top; s <= top + 80; s += 10) {
-            if (b[s] == kSentePawn && ++sente > 1) return kPositionTwoPawns;
+            if (b[s] == kPawn && ++sente > 1) return kPositionTwoPawns;
             if (b[s] == kGotePawn && ++gote > 1) return kPositionTwoPawns;
         }
     }
@@ -289,24 +279,24 @@ int CheckPositionRules() {
 }
 
 int ListPieceDestinations(int from, int piece, uint8_t* out) {
-    piece &= 0x7F;
+    piece = WithoutPromoteFlag(uint8_t(piece));
     int n = 0;
-    const bool gote = (piece & kGoteBit) != 0;
+    const bool gote = IsGotePiece(Piece(piece));
     const Board& b = B();
     auto add = [&](int t) { out[n++] = uint8_t(t); };
-    if (piece == kSenteKnight || piece == kGoteKnight) {
+    if (piece == kKnight || piece == kGoteKnight) {
         const int first = gote ? from + 19 : from - 21;
         const int second = gote ? from + 21 : from - 19;
         if (Enterable(b[first], gote)) add(first);
         if (Enterable(b[second], gote)) add(second);
     } else {
-        const uint8_t* pattern = MoveDirTable[piece & 15];
+        const uint8_t* pattern = MovePattern(Piece(piece));
         const int base = gote ? 4 : 0;
         for (int d = 0; d < 8; ++d) {
             const int offset = DirOffset[base + d];
-            if (pattern[d] == 1) {
+            if (pattern[d] == kOneStep) {
                 if (Enterable(b[from + offset], gote)) add(from + offset);
-            } else if (pattern[d] == 2) {
+            } else if (pattern[d] == kSlide) {
                 for (int t = from + offset; Enterable(b[t], gote); t += offset) {
                     add(t);
                     if (b[t] != kEmpty) break;  // the first enemy piece ends the line

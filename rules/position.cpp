@@ -16,28 +16,20 @@ Hands& H() {
 
 // The hand that a capture of `captured` feeds: sente's for a gote piece, gote's for a sente one.
 int CaptureHandIndex(uint8_t captured) {
-    return HandIndex(PieceKind(captured), (captured & kGoteBit) == 0);
+    return HandIndex(BaseKind(captured), !IsGotePiece(captured));
 }
 
-// Walks from s by `offset` over empty cells; returns the cell where the walk stops and sets
-// *dist to 1 when it is adjacent, 2 when farther.
-inline int WalkLine(int s, int offset, int* dist) {
-    int t = s + offset;
-    int steps = 1;
-    while (B()[t] == kEmpty) {
-        t += offset;
-        steps = 2;
-    }
-    *dist = steps;
-    return t;
+// The walk from s toward the piece that may attack it in that side's direction d: sente's
+// direction d is DirOffset[d], gote's DirOffset[d + 4]. The piece found attacks s when it is of
+// that side and reaches back, in its direction OppositeDir(d).
+inline LineStop WalkFromSquare(int s, int d, bool gote) {
+    return WalkToPiece(B(), s, DirOffset[gote ? d + 4 : d]);
 }
-
 inline bool SenteAttacksAlong(Piece p, int d, int dist) {
-    return p != kOffBoard && (p & kGoteBit) == 0 && MoveDirTable[p & 15][(d + 4) & 7] >= dist;
+    return p != kOffBoard && !IsGotePiece(p) && Reaches(p, OppositeDir(d), dist);
 }
-
-inline bool GoteAttacksAlong(Piece p, int e, int dist) {
-    return (p & kGoteBit) != 0 && MoveDirTable[p & 15][e & 7] >= dist;
+inline bool GoteAttacksAlong(Piece p, int d, int dist) {
+    return IsGotePiece(p) && Reaches(p, OppositeDir(d), dist);
 }
 
 }  // namespace
@@ -46,30 +38,26 @@ void ApplyMove(const Move* m) {
     Board& b = B();
     if (!IsDropCode(m->from)) {
         b[m->from] = kEmpty;
-        uint8_t p = m->piece;
-        if (p & kPromoteFlag) p = uint8_t((p & ~(kPromoteFlag | kPromotedBit)) | kPromotedBit);
-        b[m->to] = p;
+        b[m->to] = PromotesNow(m->piece) ? PromotedPiece(m->piece) : m->piece;
         if (m->captured != kNoCapture) ++H()[CaptureHandIndex(m->captured)];
     } else if (!IsGoteDropCode(m->from)) {
-        --H()[HandIndex(PieceKind(m->piece), false)];
+        --H()[HandIndex(BaseKind(m->piece), false)];
         b[m->to] = m->piece;
     } else {
-        --H()[HandIndex(PieceKind(m->piece), true)];
-        b[m->to] = uint8_t(m->piece | kGoteBit);
+        --H()[HandIndex(BaseKind(m->piece), true)];
+        b[m->to] = GotePiece(m->piece);
     }
 }
 
 void UndoMove(const Move* m) {
     Board& b = B();
     if (!IsDropCode(m->from)) {
-        uint8_t p = m->piece;
-        if (p & kPromoteFlag) p = uint8_t(p & ~(kPromoteFlag | kPromotedBit));
-        b[m->from] = p;
+        b[m->from] = PromotesNow(m->piece) ? Unpromoted(m->piece) : m->piece;
         b[m->to] = m->captured;
         if (m->captured != kNoCapture) --H()[CaptureHandIndex(m->captured)];
     } else {
         b[m->to] = kEmpty;
-        ++H()[HandIndex(PieceKind(m->piece), IsGoteDropCode(m->from))];
+        ++H()[HandIndex(BaseKind(m->piece), IsGoteDropCode(m->from))];
     }
 }
 
@@ -77,8 +65,7 @@ int AttackedBySente(Square s) {
     if (!IsBoardSquare(s)) return 0;
     const Board& b = B();
     for (int d = 0; d < 8; ++d) {
-        int dist;
-        int t = WalkLine(s, DirOffset[d], &dist);
+        const auto [t, dist] = WalkFromSquare(s, d, false);
         if (SenteAttacksAlong(b[t], d, dist)) return 1;
     }
     return (b[s + 19] == kKnight || b[s + 21] == kKnight) ? 1 : 0;
@@ -87,13 +74,11 @@ int AttackedBySente(Square s) {
 int AttackedByGote(Square s) {
     if (!IsBoardSquare(s)) return 0;
     const Board& b = B();
-    for (int e = 4; e < 12; ++e) {
-        int dist;
-        int t = WalkLine(s, DirOffset[e], &dist);
-        if (GoteAttacksAlong(b[t], e, dist)) return 1;
+    for (int d = 0; d < 8; ++d) {
+        const auto [t, dist] = WalkFromSquare(s, d, true);
+        if (GoteAttacksAlong(b[t], d, dist)) return 1;
     }
-    constexpr Piece kGoteKnight = kGoteBit | kKnight;
-    return (b[s - 21] == kGoteKnight || b[s - 19] == kGoteKnight) ? 1 : 0;
+    return (b[s - 21] == GotePiece(kKnight) || b[s - 19] == GotePiece(kKnight)) ? 1 : 0;
 }
 
 int GoteKingAttacked() {
@@ -105,8 +90,7 @@ void ListSenteAttackers(Square s, AttackerEntry* list) {
     if (IsBoardSquare(s)) {
         const Board& b = B();
         for (int d = 0; d < 8; ++d) {
-            int dist;
-            int t = WalkLine(s, DirOffset[d], &dist);
+            const auto [t, dist] = WalkFromSquare(s, d, false);
             if (SenteAttacksAlong(b[t], d, dist)) list[++n].sente = uint8_t(t);
         }
         if (b[s + 19] == kKnight) list[++n].sente = uint8_t(s + 19);
@@ -123,14 +107,12 @@ void ListGoteCapturers(Square s, AttackerEntry* list) {
         int from[10];
         int count = 0;
         const Board& b = B();
-        for (int e = 4; e < 12; ++e) {
-            int dist;
-            int t = WalkLine(s, DirOffset[e], &dist);
-            if (GoteAttacksAlong(b[t], e, dist)) from[count++] = t;
+        for (int d = 0; d < 8; ++d) {
+            const auto [t, dist] = WalkFromSquare(s, d, true);
+            if (GoteAttacksAlong(b[t], d, dist)) from[count++] = t;
         }
-        constexpr Piece kGoteKnight = kGoteBit | kKnight;
-        if (b[s - 21] == kGoteKnight) from[count++] = s - 21;
-        if (b[s - 19] == kGoteKnight) from[count++] = s - 19;
+        if (b[s - 21] == GotePiece(kKnight)) from[count++] = s - 21;
+        if (b[s - 19] == GotePiece(kKnight)) from[count++] = s - 19;
 
         for (int i = 0; i < count; ++i) {
             const Move m{uint8_t(from[i]), b[from[i]], s, b[s]};
@@ -157,7 +139,7 @@ int SentePawnDropAnswerable(Square s) {
     for (int e = 4; e < 12; ++e) {
         const int t = king + DirOffset[e];
         const Piece p = b[t];
-        if (p == kOffBoard || AttackedBySente(uint8_t(t)) || (p & kGoteBit) || t == s) continue;
+        if (p == kOffBoard || AttackedBySente(uint8_t(t)) || IsGotePiece(p) || t == s) continue;
         const Move m{king, kGoteKing, uint8_t(t), p};
         ApplyMove(&m);
         const int attacked = AttackedBySente(uint8_t(t));
@@ -186,8 +168,7 @@ int GotePawnDropAnswerable(Square s) {
     for (int d = 0; d < 8; ++d) {
         const int t = king + DirOffset[d];
         const Piece p = b[t];
-        const bool sentePiece = p != kEmpty && p != kOffBoard && (p & kGoteBit) == 0;
-        if (p == kOffBoard || AttackedByGote(uint8_t(t)) || sentePiece || t == s) continue;
+        if (p == kOffBoard || AttackedByGote(uint8_t(t)) || IsSentePiece(p) || t == s) continue;
         const Move m{king, kSenteKing, uint8_t(t), p};
         ApplyMove(&m);
         const int attacked = AttackedByGote(uint8_t(t));
@@ -215,6 +196,5 @@ void RotatePosition() {
 
 uint8_t RotateSquare(uint8_t c) {
     if (c < kFirstDropCode) return uint8_t(130 - c);
-    if (c < kGoteDropBase) return uint8_t(kGoteDropBase + (c & 15));
-    return uint8_t(kSenteDropBase + (c & 15));
+    return DropCode(DropKind(c), !IsGoteDropCode(c));
 }

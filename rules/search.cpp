@@ -29,20 +29,12 @@ struct SearchAbandoned {};
 // The reply search of the current root move stopped at a reply that mates the engine.
 bool ReplyMatesEngine = false;
 
-bool IsEnginePiece(Piece c) {
-    return (c & kGoteBit) != 0;
-}
-// An opponent piece: not empty, not off the board, without the gote bit.
-bool IsOpponentPiece(Piece c) {
-    return c != kEmpty && c != kOffBoard && !IsEnginePiece(c);
-}
-
 // Hand kinds in the order the drops are tried: pawn, lance, knight, silver, gold, bishop, rook.
 constexpr int kDropOrder[7] = {kPawn, kLance, kKnight, kSilver, kGold, kBishop, kRook};
 
 // The engine's pawn, rook and bishop always promote when they can; so do the opponent's.
 bool AlwaysPromotes(Piece p) {
-    const Piece kind = p & 0x0F;
+    const int kind = Kind(p);
     return kind == kPawn || kind == kRook || kind == kBishop;
 }
 
@@ -118,23 +110,23 @@ int IsRootGeneratedMove() {
     const Move& m = RootMove;
     if (!IsBoardSquare(m.to)) return 0;
     if (IsDropCode(m.from)) {
-        const int kind = m.from - kGoteDropBase;
+        const int kind = DropKind(m.from);
         if (!IsGoteDropCode(m.from) || kind < kRook || kind > kPawn) return 0;
-        if (m.piece != (kGoteBit | kind) || EngineHands[m.from - kSenteDropBase] == 0) return 0;
+        if (m.piece != GotePiece(kind) || EngineHands[m.from - kSenteDropBase] == 0) return 0;
         if (EngineBoard[m.to] != kEmpty) return 0;
         return IsDoublePawnDrop() || MustPromote() ? 0 : 1;
     }
     if (!IsBoardSquare(m.from)) return 0;
     const Piece p = EngineBoard[m.from];
-    if (!IsEnginePiece(p) || (m.piece & ~kPromoteFlag) != p) return 0;
+    if (!IsEnginePiece(p) || WithoutPromoteFlag(m.piece) != p) return 0;
     if (IsEnginePiece(EngineBoard[m.to])) return 0;
     bool reaches = false;
     for (const uint8_t* t = DestOf(DestList1, m.from); *t; ++t)
         if (*t == m.to) reaches = true;
     if (!reaches) return 0;
     // The promotion as TryRootMoveWithPromotion would choose it.
-    if (CannotPromote()) return (m.piece & kPromoteFlag) || MustPromote() ? 0 : 1;
-    if (m.piece & kPromoteFlag) return 1;
+    if (CannotPromote()) return PromotesNow(m.piece) || MustPromote() ? 0 : 1;
+    if (PromotesNow(m.piece)) return 1;
     return AlwaysPromotes(p) || MustPromote() ? 0 : 1;
 }
 
@@ -197,7 +189,7 @@ int TryRootMoveWithPromotion() {
 int TryRootDrops(Square s) {
     for (int kind : kDropOrder) {
         if (EngineHands[kEngineHandOwn + kind] == 0) continue;
-        RootMove = Move{uint8_t(kGoteDropBase + kind), uint8_t(kGoteBit | kind), s, kNoCapture};
+        RootMove = Move{DropCode(kind, true), GotePiece(kind), s, kNoCapture};
         if (IsDoublePawnDrop() || MustPromote()) continue;
         if (SearchRootMove()) return 1;
     }
@@ -232,7 +224,7 @@ int EvaluateRootMove() {
         return 0;
     }
     // No legal reply: the move mates, unless it is a pawn drop.
-    if (RootMove.from == kGoteDropBase + kPawn) return 0;
+    if (RootMove.from == DropCode(kPawn, true)) return 0;
     BestMove = RootMove;
     NoMoveFlag = 0;
     return 1;
@@ -250,7 +242,7 @@ void AdjustRootMoveBonus() {
     int s = m.from - 10;
     while (EngineBoard[s] == kEmpty) s -= 10;
     const Piece c = EngineBoard[s];
-    if (s != m.to && IsEnginePiece(c) && (c & 7) == kRook) LeafScore = AddScore(LeafScore, 2);
+    if (s != m.to && IsEnginePiece(c) && BaseKind(c) == kRook) LeafScore = AddScore(LeafScore, 2);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -290,7 +282,7 @@ int TryReplyDrops() {
         if (EngineBoard[s] != kEmpty || (a.sente == 0 && a.gote != 0)) return 0;
         for (int kind : kDropOrder) {
             if (EngineHands[kind] == 0) continue;
-            ReplyMove = Move{uint8_t(kSenteDropBase + kind), uint8_t(kind), s, kNoCapture};
+            ReplyMove = Move{DropCode(kind, false), uint8_t(kind), s, kNoCapture};
             if (IsDoublePawnDrop() || MustPromote()) continue;
             if (SearchReply()) return 1;
         }
@@ -344,7 +336,7 @@ int EvaluateReply() {
         return 0;
     }
     // A pawn drop that mates is no legal reply at all.
-    if (ReplyMove.from == kSenteDropBase + kPawn) return 0;
+    if (ReplyMove.from == DropCode(kPawn, false)) return 0;
     NoReplyFlag = 0;
     ReplyBest = kMatedScore;
     ReplyMatesEngine = true;

@@ -10,17 +10,6 @@ int8_t ControlMap[kTableEntries];
 
 namespace {
 
-bool IsEnginePiece(Piece c) {
-    return (c & kGoteBit) != 0;
-}
-
-int BoardValue(Piece c) {
-    return PieceValue[c & 15];
-}
-int HandValue(Piece c) {
-    return PieceValue[16 + (c & 15)];
-}
-
 int8_t& MapOf(int s) {
     return ControlMap[TableIndex(s)];
 }
@@ -45,7 +34,7 @@ int SquareControlValue(Square s, AttackCount a) {
     if (a.sente == 0) return BoardValue(c);
     if (a.gote == 0) return -HandValue(c);
     // Attacked and defended: even, except a pawn that no opponent pawn blocks keeps its worth.
-    if (c == (kGoteBit | kPawn) && EngineBoard[s + 10] != kPawn) return BoardValue(c);
+    if (c == GotePiece(kPawn) && EngineBoard[s + 10] != kPawn) return BoardValue(c);
     return 0;
 }
 

@@ -45,6 +45,13 @@ constexpr bool IsDropCode(int from) {
 constexpr bool IsGoteDropCode(int from) {
     return from >= kGoteDropBase;
 }
+constexpr uint8_t DropCode(int kind, bool gote) {
+    return uint8_t((gote ? kGoteDropBase : kSenteDropBase) + kind);
+}
+// The kind that a drop code drops.
+constexpr int DropKind(int code) {
+    return code & 15;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Pieces: kind 0 to 7, +8 when promoted, +16 for gote. 8 marks an empty cell, 11 an off-board
@@ -73,17 +80,33 @@ inline constexpr Piece kOffBoard = 11;
 inline constexpr Piece kSenteKing = kKing;
 inline constexpr Piece kGoteKing = kGoteBit | kKing;  // 16
 
-// Bit 0x80 of a move's piece byte: the piece promotes with this move.
-inline constexpr uint8_t kPromoteFlag = 0x80;
-// The captured byte of a move that takes nothing.
-inline constexpr uint8_t kNoCapture = kEmpty;
-
+// The kind, promoted or not, without the side: 0 to 15, the row of MoveDirTable and the index
+// of a piece's value on the board.
+constexpr int Kind(Piece p) {
+    return p & 15;
+}
+// The base kind 0 to 7: a promoted piece reverts.
+constexpr int BaseKind(Piece p) {
+    return p & 7;
+}
+constexpr bool IsPromoted(Piece p) {
+    return (p & kPromotedBit) != 0;
+}
+// The side bit alone: true for a gote piece (empty and off-board cells are neither side's).
 constexpr bool IsGotePiece(Piece p) {
     return (p & kGoteBit) != 0;
 }
-// The base kind: a promoted piece reverts.
-constexpr int PieceKind(Piece p) {
-    return p & 7;
+// A sente piece: neither an empty nor an off-board cell, and without the side bit.
+constexpr bool IsSentePiece(Piece p) {
+    return p != kEmpty && p != kOffBoard && !IsGotePiece(p);
+}
+// The piece with its side and base kind: what a promoted piece was before it promoted.
+constexpr Piece Unpromoted(Piece p) {
+    return Piece(p & (kGoteBit | 7));
+}
+// The gote piece of a kind (or of a sente piece's code): the side bit set.
+constexpr Piece GotePiece(int kind) {
+    return Piece(kGoteBit | kind);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -117,6 +140,23 @@ constexpr int SideIndex(SideWord side) {
 
 // ---------------------------------------------------------------------------------------------
 // Moves.
+
+// Bit 0x80 of a move's piece byte: the piece promotes with this move.
+inline constexpr uint8_t kPromoteFlag = 0x80;
+// The captured byte of a move that takes nothing.
+inline constexpr uint8_t kNoCapture = kEmpty;
+
+constexpr bool PromotesNow(uint8_t pieceByte) {
+    return (pieceByte & kPromoteFlag) != 0;
+}
+// A move's piece byte as the piece stands before the move.
+constexpr Piece WithoutPromoteFlag(uint8_t pieceByte) {
+    return Piece(pieceByte & ~kPromoteFlag);
+}
+// The piece that a promoting move leaves on its destination.
+constexpr Piece PromotedPiece(uint8_t pieceByte) {
+    return Piece(WithoutPromoteFlag(pieceByte) | kPromotedBit);
+}
 
 // from, piece, to, captured. A drop's origin is a drop code and its piece byte the bare kind 1
 // to 7 for either side (only the engine's own drops carry the gote bit). from 0 ends a list or
@@ -191,9 +231,17 @@ inline constexpr int kVoiceCannotGoThere = 46;
 inline constexpr std::array<int8_t, 13> DirOffset = {-10, -9,  +1, +11, +10, +9, -1,
                                                      -11, -10, -9, +1,  +11, 0};
 
-// MoveDirTable[code & 15][d]: 0 no move, 1 one step, 2 slide, for a sente piece in direction d.
-// A gote piece moves by the same pattern turned (its direction d is DirOffset[d + 4]). Knights
-// have no entries: sente jumps to s - 21 and s - 19, gote to s + 19 and s + 21.
+// The direction opposite d (0 to 7).
+constexpr int OppositeDir(int d) {
+    return (d + 4) & 7;
+}
+
+inline constexpr uint8_t kNoStep = 0;   // no move that way
+inline constexpr uint8_t kOneStep = 1;  // one square
+inline constexpr uint8_t kSlide = 2;    // any number of empty squares and the first piece
+// MoveDirTable[Kind(p)][d]: how a sente piece moves in direction d. A gote piece moves by the
+// same pattern turned (its direction d is DirOffset[d + 4]). Knights have no entries: sente
+// jumps to s - 21 and s - 19, gote to s + 19 and s + 21.
 inline constexpr uint8_t MoveDirTable[16][8] = {
     {1, 1, 1, 1, 1, 1, 1, 1},  // king
     {2, 0, 2, 0, 2, 0, 2, 0},  // rook
@@ -213,13 +261,50 @@ inline constexpr uint8_t MoveDirTable[16][8] = {
     {1, 1, 1, 0, 1, 0, 1, 1},  // tokin
 };
 
-// Piece values of the normal search. Byte c (code & 15) is the value on the board, byte 16 + c
+// Piece values of the normal search. Byte c (Kind(p)) is the value on the board, byte 16 + c
 // the value in hand of what a capture of it yields (a promoted piece reverts; the king counts
 // 127).
 inline constexpr std::array<uint8_t, 32> PieceValue = {
     120, 85, 70, 35, 30, 15, 12, 4, 0, 90, 75, 0, 35, 35, 35, 35,  // on the board
     127, 85, 70, 35, 30, 15, 12, 4, 0, 85, 70, 0, 30, 15, 12, 4,   // in hand
 };
+// What p is worth on the board.
+constexpr int BoardValue(Piece p) {
+    return PieceValue[Kind(p)];
+}
+// What a capture of p is worth in hand.
+constexpr int HandValue(Piece p) {
+    return PieceValue[16 + Kind(p)];
+}
+
+// The moves of piece p (either side) in the directions as its side sees the board.
+constexpr const uint8_t* MovePattern(Piece p) {
+    return MoveDirTable[Kind(p)];
+}
+constexpr bool Slides(Piece p, int d) {
+    return MovePattern(p)[d] == kSlide;
+}
+// Piece p moving in its direction d reaches a square `dist` away: 1 the next square, 2 one
+// farther with only empty squares between.
+constexpr bool Reaches(Piece p, int d, int dist) {
+    return MovePattern(p)[d] >= dist;
+}
+
+// Where a walk from s in steps of `offset` over empty cells stops: the first cell that is not
+// empty (a piece or the border), 1 (dist) when it is next to s, 2 when farther.
+struct LineStop {
+    int square;
+    int dist;
+};
+constexpr LineStop WalkToPiece(const Board& b, int s, int offset) {
+    int t = s + offset;
+    int dist = 1;
+    while (b[t] == kEmpty) {
+        t += offset;
+        dist = 2;
+    }
+    return {t, dist};
+}
 
 // Gote's ranks 一 to 三 of the even-game start, ten cells a rank (files 9 to 1, then the
 // off-board cell), kinds without the side bit, 8 for an empty square.

@@ -40,12 +40,8 @@ int SideBit(SideWord side) {
     return side == kSenteToMove ? 0 : kGoteBit;
 }
 
-int HandCode(int kind, bool gote) {
-    return (gote ? kGoteDropBase : kSenteDropBase) + kind;
-}
-
 bool IsHandCode(int code) {
-    const int kind = code & 0x0F;
+    const int kind = DropKind(code);
     const int base = code & 0xF0;
     return (base == kSenteDropBase || base == kGoteDropBase) && kind >= 1 && kind <= 7;
 }
@@ -67,7 +63,7 @@ uint32_t WaitAnimFrames(AnimationHost& host) {
 
 bool AnimatableMove(const Move& m) {
     if (!IsBoardSquare(m.to)) return false;
-    if (IsDropCode(m.from)) return IsHandCode(m.from) && (m.piece & 7) >= 1;
+    if (IsDropCode(m.from)) return IsHandCode(m.from) && BaseKind(m.piece) >= 1;
     return IsBoardSquare(m.from);
 }
 
@@ -94,7 +90,7 @@ void MoveAnimator::Cell(int code) {
 }
 
 void MoveAnimator::ChangeHand(int kind, bool gote, int delta) {
-    uint8_t& n = pos_.hands[HandIndex(kind & 7, gote)];
+    uint8_t& n = pos_.hands[HandIndex(BaseKind(Piece(kind)), gote)];
     const int v = n + delta;
     if (v >= 0 && v <= 0xFF) n = static_cast<uint8_t>(v);
 }
@@ -165,22 +161,22 @@ void MoveAnimator::AnimateRedoMove(const Move& m, SideWord side) {
     const bool gote = side != kSenteToMove;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     if (m.captured != kNoCapture) {
-        const int c = pos_.board[m.to];
+        const Piece c = pos_.board[m.to];
         pos_.board[m.to] = kEmpty;
-        const int slot = HandCode(c & 7, gote);
+        const int slot = DropCode(BaseKind(c), gote);
         Point(m.to, &x0, &y0);
         x1 = x0;
         y1 = y0;
         Point(slot, &x1, &y1);
         SlidePiece(x0, y0, x1, y1, c, m.to);
-        ChangeHand(c & 7, gote, +1);
+        ChangeHand(BaseKind(c), gote, +1);
         Cell(slot);
         host_.RepaintNow();
     }
     int p;
     if (IsDropCode(m.from)) {
-        ChangeHand(m.piece & 7, gote, -1);
-        p = (m.piece & 7) | SideBit(side);
+        ChangeHand(BaseKind(m.piece), gote, -1);
+        p = BaseKind(m.piece) | SideBit(side);
     } else {
         p = pos_.board[m.from];
         pos_.board[m.from] = kEmpty;
@@ -188,16 +184,17 @@ void MoveAnimator::AnimateRedoMove(const Move& m, SideWord side) {
     Point(m.from, &x0, &y0);
     Point(m.to, &x1, &y1);
     SlidePiece(x0, y0, x1, y1, p, m.from);
-    pos_.board[m.to] = static_cast<Piece>(gote ? ((m.piece & 0x6F) | kGoteBit) : (m.piece & 0x7F));
+    const Piece moved = WithoutPromoteFlag(m.piece);
+    pos_.board[m.to] = gote ? GotePiece(moved) : moved;
     Cell(m.to);
     host_.RepaintNow();
-    if (m.piece & kPromoteFlag) AnimatePromotion(m.to);
+    if (PromotesNow(m.piece)) AnimatePromotion(m.to);
 }
 
 void MoveAnimator::AnimateUndoMove(const Move& m) {
     if (!AnimatableMove(m)) return;
     int p = pos_.board[m.to];
-    if (m.piece & kPromoteFlag) {
+    if (PromotesNow(m.piece)) {
         AnimatePromotion(m.to);
         p &= ~kPromotedBit;
     }
@@ -207,23 +204,23 @@ void MoveAnimator::AnimateUndoMove(const Move& m) {
     Point(m.from, &x1, &y1);
     SlidePiece(x0, y0, x1, y1, p, m.to);
     if (IsDropCode(m.from))
-        ChangeHand(m.piece & 7, IsGoteDropCode(m.from), +1);
+        ChangeHand(BaseKind(m.piece), IsGoteDropCode(m.from), +1);
     else
         pos_.board[m.from] = static_cast<Piece>(p);
     Cell(m.from);
     host_.RepaintNow();
     if (m.captured != kNoCapture) {
-        const int c = m.captured;
+        const Piece c = m.captured;
         // A gote piece was taken by sente, into sente's hand.
-        const bool capturerGote = !IsGotePiece(static_cast<Piece>(c));
-        ChangeHand(c & 7, capturerGote, -1);
-        const int slot = HandCode(c & 7, capturerGote);
+        const bool capturerGote = !IsGotePiece(c);
+        ChangeHand(BaseKind(c), capturerGote, -1);
+        const int slot = DropCode(BaseKind(c), capturerGote);
         Point(m.to, &x1, &y1);
         x0 = x1;
         y0 = y1;
         Point(slot, &x0, &y0);
         SlidePiece(x0, y0, x1, y1, c, slot);
-        pos_.board[m.to] = static_cast<Piece>(c);
+        pos_.board[m.to] = c;
         Cell(m.to);
         host_.RepaintNow();
     }
@@ -257,14 +254,14 @@ void MoveAnimator::DrawHand(int x, int y, int code, SideWord side) {
 void MoveAnimator::AnimateCapture(int captured, SideWord side) {
     CloseBoxHold hold(host_);
     StartAnimFrameClock(host_);
-    const int k = captured & 7;
+    const int k = BaseKind(Piece(captured));
     const bool gote = side != kSenteToMove;
     // From the drag's last hand picture: its fingertips hold the piece 16 pixels above the
     // hand's point in the bottom form, 5 pixels below it in the top form.
     const int x0 = HeldHandPoint.x;
     const int y0 = AtBottom(side) ? HeldHandPoint.y - 16 : HeldHandPoint.y + 5;
     int x1 = x0, y1 = y0;
-    Point(HandCode(k, gote), &x1, &y1);
+    Point(DropCode(k, gote), &x1, &y1);
     DrawHand(x0, y0, captured, side);
     host_.RepaintNow();
     Interpolate(
@@ -277,7 +274,7 @@ void MoveAnimator::AnimateCapture(int captured, SideWord side) {
     host_.PlayVoice(kVoiceIntoHand);
     canvas_.RestoreUnder();
     ChangeHand(k, gote, +1);
-    Cell(HandCode(k, gote));
+    Cell(DropCode(k, gote));
     host_.RepaintNow();
 }
 
@@ -311,7 +308,7 @@ void MoveAnimator::AnimateMove(const Move& m, SideWord side) {
         host_.RepaintNow();
         DrawHand(p.x, p.y, m.captured, side);
         host_.RepaintNow();
-        const int slot = HandCode(m.captured & 7, gote);
+        const int slot = DropCode(BaseKind(m.captured), gote);
         Point(slot, &tx, &ty);
         GlidePiece(&p.x, &p.y, tx, ty, m.captured, side);
         canvas_.RestoreUnder();
@@ -319,7 +316,7 @@ void MoveAnimator::AnimateMove(const Move& m, SideWord side) {
         host_.RepaintNow();
         host_.PlayVoice(kVoiceIntoHand);
         canvas_.RestoreUnder();
-        ChangeHand(m.captured & 7, gote, +1);
+        ChangeHand(BaseKind(m.captured), gote, +1);
         Cell(slot);
         host_.RepaintNow();
         canvas_.SaveUnder(0, 0, 0, 0);
@@ -330,24 +327,25 @@ void MoveAnimator::AnimateMove(const Move& m, SideWord side) {
     canvas_.RestoreUnder();
     int held;
     if (IsDropCode(m.from)) {
-        ChangeHand(m.piece & 7, gote, -1);
-        held = (m.piece & 7) | SideBit(side);
+        ChangeHand(BaseKind(m.piece), gote, -1);
+        held = BaseKind(m.piece) | SideBit(side);
     } else {
         pos_.board[m.from] = kEmpty;
-        held = m.piece & 0x7F;
+        held = WithoutPromoteFlag(m.piece);
     }
     Cell(m.from);
     host_.RepaintNow();
     DrawHand(p.x, p.y, held, side);
     host_.RepaintNow();
 
-    const int q = gote ? ((m.piece & 0x6F) | kGoteBit) : (m.piece & 0x7F);
+    const Piece moved = WithoutPromoteFlag(m.piece);
+    const int q = gote ? GotePiece(moved) : moved;
     Point(m.to, &tx, &ty);
     GlidePiece(&p.x, &p.y, tx, ty, q, side);
     canvas_.RestoreUnder();
     DrawHand(p.x, p.y, draw::kEmptyHand, side);
     host_.RepaintNow();
-    pos_.board[m.to] = static_cast<Piece>(q | ((m.piece & kPromoteFlag) ? kPromotedBit : 0));
+    pos_.board[m.to] = static_cast<Piece>(q | (PromotesNow(m.piece) ? kPromotedBit : 0));
     canvas_.RestoreUnder();
     Cell(m.to);
     host_.RepaintNow();

@@ -49,7 +49,7 @@ constexpr Rect kBoxSlots[8] = {
 // How much lower (a gote piece in the bottom hand) or higher (a sente piece in the top hand) the
 // held piece sits, so that the fingers close on it.
 int HeldOffset(int code) {
-    switch (code & 7) {
+    switch (BaseKind(Piece(code))) {
         case kKnight:
             return 7;
         case kLance:
@@ -166,7 +166,7 @@ void BoardCanvas::DrawHeldPieceBottom(int x, int y, int code, bool flipped) {
         return;
     }
     if (flipped) code ^= kGoteBit;
-    const int o = (code & kGoteBit) ? HeldOffset(code) : 0;
+    const int o = IsGotePiece(Piece(code)) ? HeldOffset(code) : 0;
     DrawPieceTransparent(x - 15, y - 14 + o, code);
     for (int k = 0; k < 5; ++k) {
         DrawGlyph16(x - 16, y - 8 + 16 * k, kHoldingHandGlyph + k);
@@ -184,7 +184,7 @@ void BoardCanvas::DrawHeldPieceTop(int x, int y, int code, bool flipped) {
         return;
     }
     if (flipped) code ^= kGoteBit;
-    const int o = (code & kGoteBit) ? 0 : HeldOffset(code);
+    const int o = IsGotePiece(Piece(code)) ? 0 : HeldOffset(code);
     DrawPieceTransparent(x - 17, y - 18 - o, code);
     for (int k = 0; k < 5; ++k) {
         DrawGlyph16(x - 14, y + 2 - 16 * k, kGlyphTurned | (kHoldingHandGlyph + 5 + k));
@@ -209,7 +209,7 @@ void BoardCanvas::RedrawCell(int code, const GamePos& pos, bool flipped) {
                               kBoardTop + kCellHeight * ((s - 21) / 10), p);
         return;
     }
-    const int kind = code & 0x0F;
+    const int kind = DropKind(code);
     if (kind < 1 || kind > 7 || code > 0xFF) return;
     if ((code & 0xF0) == kSenteDropBase) {
         const int n = pos.hands[HandIndex(kind, false)];
@@ -225,7 +225,7 @@ void BoardCanvas::DrawHandSlot(int kind, int layout, int count) {
     const bool upper = layout >= kGoteDropBase;
     const Rect slot = upper ? UpperHandSlot(kind) : LowerHandSlot(kind);
     RestoreRect(slot.left, slot.top, slot.right, slot.bottom);
-    const int sprite = upper ? kind + kGoteBit : kind;
+    const int sprite = upper ? GotePiece(kind) : kind;
     const int step = StackStep(slot.right - slot.left, count);
     // From the right: the leftmost piece is drawn last and lies on top.
     for (int i = count - 1; i >= 0; --i)

@@ -12,7 +12,7 @@ bool SquareToPixel(int code, bool flipped, int* x, int* y) {
         *y = kBoardTop + 21 + kCellHeight * ((s - 21) / 10);
         return true;
     }
-    const int kind = code & 0x0F;
+    const int kind = DropKind(code);
     const int side = code & 0xF0;
     if (kind < 1 || kind > 7 || (side != kSenteDropBase && side != kGoteDropBase)) return false;
     const bool lower = (side == kSenteDropBase) != flipped;

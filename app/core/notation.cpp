@@ -84,7 +84,7 @@ public:
         : code_(code), others_(others), gote_(gote), o_(SeenBy(from, gote)), d_(SeenBy(to, gote)) {}
 
     char* Append(char* p) const {
-        switch (code_ & 15) {
+        switch (Kind(Piece(code_))) {
             case kRook:
                 return Rook(p);
             case kBishop:
@@ -250,7 +250,7 @@ private:
 }  // namespace
 
 char* AppendPieceName(int piece, char* p) {
-    switch (piece & 15) {
+    switch (Kind(Piece(piece))) {
         case kKing:
             return PutWord(p, kWordKing);
         case kRook:
@@ -321,13 +321,13 @@ int FormatMoveNotation(const Move& move, const Move* previous, SideWord mover, c
         if (FindPiecesReaching(move.to, CurrentPos.board[move.to], others) > 0)
             p = Put(p, NotationMarks[kMarkDrop]);
     } else {
-        const int code = move.piece & ~kPromoteFlag;
-        const int kind = code & 15;
+        const Piece code = WithoutPromoteFlag(move.piece);
+        const int kind = Kind(code);
         if (kind != kKing && kind != kLance && kind != kPawn &&
-            FindPiecesReaching(move.to, Piece(code), others) > 0)
+            FindPiecesReaching(move.to, code, others) > 0)
             p = PositionWords(code, move.from, move.to, others, gote).Append(p);
 
-        if (move.piece & kPromoteFlag) {
+        if (PromotesNow(move.piece)) {
             p = Put(p, NotationMarks[kMarkPromote]);
         } else {
             const int rule = gote ? GotePromotionRule(move.from, move.to, move.piece)

@@ -40,12 +40,12 @@ void DrawLastMovePanelAfterTurn(RecordScreen& screen) {
 // the dropping side and the dropped kind.
 int OriginCell(const Move& m) {
     if (!IsDropCode(m.from)) return m.from;
-    return (IsGoteDropCode(m.from) ? kGoteDropBase : kSenteDropBase) + PieceKind(m.piece);
+    return DropCode(BaseKind(m.piece), IsGoteDropCode(m.from));
 }
 
 // The hand slot that a captured piece goes into: the capturer's, the opposite of its side.
 int CaptureCell(const Move& m) {
-    return (IsGotePiece(m.captured) ? kSenteDropBase : kGoteDropBase) + PieceKind(m.captured);
+    return DropCode(BaseKind(m.captured), !IsGotePiece(m.captured));
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ void DrawMoveNumber(BoardCanvas& canvas, const PanelSheets& sheets, bool lowerHa
 
 void DrawLastMove(BoardCanvas& canvas, const PanelSheets& sheets, bool lowerHalf, const Move& m) {
     // The piece as it stood before the move, without the side bit and the promotion flag.
-    const int piece = m.piece & 15;
+    const int piece = Kind(m.piece);
     const bool onBoard = IsBoardSquare(m.to);
     const int fileGlyph = (m.to - 21) % 10;
     const int rankGlyph = 9 + (m.to - 21) / 10;

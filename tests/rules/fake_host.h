@@ -73,7 +73,7 @@ inline int EnterAsMouse(bool gote, int from, int to, Move* m) {
     m->to = uint8_t(to);
     Board& b = CurrentPos.board;
     if (IsDropCode(from)) {
-        m->piece = uint8_t(from & 7);
+        m->piece = uint8_t(DropKind(from));
         --CurrentPos.hands[HandIndex(m->piece, gote)];
     } else {
         m->piece = b[from];
@@ -82,9 +82,9 @@ inline int EnterAsMouse(bool gote, int from, int to, Move* m) {
     m->captured = b[to];
     const int r = gote ? ValidateGoteMove(m) : ValidateSenteMove(m);
     if (IsDropCode(from)) {
-        ++CurrentPos.hands[HandIndex(m->piece & 7, gote)];
+        ++CurrentPos.hands[HandIndex(BaseKind(m->piece), gote)];
     } else {
-        b[from] = uint8_t(m->piece & ~kPromoteFlag);
+        b[from] = WithoutPromoteFlag(m->piece);
     }
     return r;
 }

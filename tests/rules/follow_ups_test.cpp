@@ -347,7 +347,9 @@ TEST(Exchange, RunsOnBeyondSixteenCaptures) {
               ListOf(BestExchangeList));
     for (int i = 1; i <= 17; ++i) {
         EXPECT_EQ(65, LeafMove[i].to) << i;
-        EXPECT_EQ(LeafMove[i - 1].piece & 0x7F, LeafMove[i].captured & 0x7F) << i;
+        EXPECT_EQ(WithoutPromoteFlag(LeafMove[i - 1].piece),
+                  WithoutPromoteFlag(LeafMove[i].captured))
+            << i;
     }
     EXPECT_EQ((Move{66, kDragon, 65, 0x1A}), LeafMove[17]);
     EXPECT_EQ(Squares{54}, ListOf(BestGainsList));
@@ -466,7 +468,7 @@ TEST_P(BlockDrops, OnlyTheCheapestAllowedKindOnce) {
     TryBlockDrops(uint8_t(c.square));
     EXPECT_EQ(c.expectedFrom, ThreatFrom);
     if (c.expectedFrom != 0) {
-        EXPECT_EQ(-(PieceValue[c.expectedFrom & 7] + 1), ThreatBest);
+        EXPECT_EQ(-(PieceValue[DropKind(c.expectedFrom)] + 1), ThreatBest);
     }
     // A second call on the same square tries nothing.
     ThreatBest = -16384;

@@ -225,7 +225,7 @@ TEST_F(Evasions, TheSquaresBetweenRunFromTheKingTowardTheChecker) {
     for (const BetweenCase& l : kBetweenCases) {
         Place(PosWith({{l.king, kGoteKing}, {l.checker, l.piece}}));
         uint8_t out[8];
-        SquaresBetween(uint8_t(l.checker), out);
+        SquaresBetween(uint8_t(l.checker), BetweenOrder::kFromKing, out);
         std::vector<int> got;
         for (uint8_t* b = out; *b; ++b) got.push_back(*b);
         EXPECT_EQ(got, l.between) << l.king << " " << l.checker;

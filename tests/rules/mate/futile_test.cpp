@@ -57,7 +57,7 @@ TEST_F(Futile, TheSquaresBetweenRunFromTheCheckerTowardTheKing) {
     for (const BetweenCase& l : kBetweenCases) {
         Place(PosWith({{l.king, kGoteKing}, {l.checker, l.piece}}));
         uint8_t out[8];
-        ListSquaresBetween(uint8_t(l.checker), out);
+        SquaresBetween(uint8_t(l.checker), BetweenOrder::kFromChecker, out);
         std::vector<int> got;
         for (uint8_t* b = out; *b; ++b) got.push_back(*b);
         std::reverse(got.begin(), got.end());

@@ -19,10 +19,10 @@ inline std::string MoveText(const Move& m) {
     if (m.from == 0) return "(end)";
     if (m.piece == PIECE_PLACEHOLDER) return "placeholder*" + std::to_string(m.to);
     std::string s;
-    const uint8_t piece = m.piece & 0x7F;
-    if (piece & 0x10) s += "g";
-    if (piece & 0x08) s += "+";
-    s += kLetters[piece & 7];
+    const Piece piece = WithoutPromoteFlag(m.piece);
+    if (IsGotePiece(piece)) s += "g";
+    if (IsPromoted(piece)) s += "+";
+    s += kLetters[BaseKind(piece)];
     if (m.from >= 110) {
         s += "*";
     } else {
@@ -64,7 +64,7 @@ inline Hands WithRestToGote(const GamePos& pos, Hands h) {
     int used[8] = {};
     for (int s = kFirstSquare; s <= kLastSquare; ++s) {
         const Piece p = pos.board[size_t(s)];
-        if (p != kEmpty && p != kOffBoard) ++used[p & 7];
+        if (p != kEmpty && p != kOffBoard) ++used[BaseKind(p)];
     }
     for (int k = 1; k <= 7; ++k) {
         used[k] += h[size_t(2 * k)] + h[size_t(2 * k + 1)];
