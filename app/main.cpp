@@ -3,8 +3,10 @@
 #include <QApplication>
 
 #include "app/app.h"
+#include "link/link_play.h"
 
 int main(int argc, char** argv) {
+    InstallLinkPlay();
     CSumrekaiApp app;
     int code = 0;
     {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -150,6 +151,16 @@ public:
     int LoadBookFile();
     // Saves the book where it was read from, showing what the save says. 1 saved, 0 not.
     int SaveBookFile(uint32_t flag);
+
+    // --- Link play (link/wire_format.cpp) ---
+    // Sends a move just recorded (SideToMove already names the next side) to the partner, when
+    // the side now to move is the partner.
+    void SendMoveToRemote(const Move* m);
+    // Decodes the complete move line in LinkLine against CurrentPos and SideToMove: 1 with the
+    // move in *m, or 0. The line is not emptied.
+    int ParseRemoteMove(Move* m);
+    // Sends an own chat line (Shift-JIS) to the partner: "&", then the text and a 0 byte; 0.
+    int OnChatText(const std::string& sjisText);
 
     // --- Board drawing (draw_primitives.cpp, draw_hands.cpp, board_geometry.cpp) ---
     // The view's pictures as the board canvas draws into them; what it changes is marked for

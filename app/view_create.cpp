@@ -10,6 +10,7 @@
 #include "app/app.h"
 #include "app/document.h"
 #include "app/framework.h"
+#include "app/link_hooks.h"
 #include "app/palette.h"
 #include "app/record_list.h"
 #include "app/resource_ids.h"
@@ -216,7 +217,8 @@ void CSumrekaiView::OnDestroy() {
     GlyphSheet = {};
     SaveUnderBits = {};
 
-    // Here "%CHUDAN" goes to the link partner and the port is closed, when it is open.
+    // The link partner is told and the port closed, when it is open.
+    if (LinkViewDestroyHook) LinkViewDestroyHook();
 
     plat::StopSound();
     FreeVoiceBuffer();

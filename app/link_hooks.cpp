@@ -1,0 +1,3 @@
+#include "app/link_hooks.h"
+
+void (*LinkViewDestroyHook)() = nullptr;

@@ -1,0 +1,27 @@
+#include "link/link_play.h"
+
+#include "app/core/modes.h"
+#include "app/link_hooks.h"
+#include "link/link_ui.h"
+#include "link/serial_port.h"
+
+namespace {
+
+void EnterGame() {
+    if (CommPortIsOpen()) OpenChatWindow();
+}
+
+}  // namespace
+
+void EndLinkSession() {
+    if (!CommPortIsOpen()) return;
+    WriteCommBlock("%CHUDAN\n", 8);
+    CloseComm();
+    CloseChatWindow();
+}
+
+void InstallLinkPlay() {
+    LinkLeaveGameHook = EndLinkSession;
+    LinkEnterGameHook = EnterGame;
+    LinkViewDestroyHook = EndLinkSession;
+}

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "link/core/receive.h"
+#include "link/link_state.h"
+#include "tests/link/receive_session.h"
+
+namespace {
+
+using namespace std::string_literals;
+using linktest::Drain;
+using linktest::ScriptedBytes;
+
+class Receiver : public testing::Test {
+protected:
+    void SetUp() override {
+        ResetReceiveBuffer();
+        ChatText.clear();
+        ModemWaiting = 0;
+    }
+};
+
+struct SessionCase {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> events;
+};
+
+const std::string kSjisText = "\x82\xb1\x82\xf1\x82\xc9\x82\xbf\x82\xcd";  // こんにちは
+
+std::vector<SessionCase> Sessions() {
+    return {
+        {"a move line", "+7776FU\n", {"move +7776FU"}},
+        {"a move line ended by CR", "-3334FU\r", {"move -3334FU"}},
+        {"noise before and between messages",
+         "\r\n  xyz\n+7776FU\n\r\n\x01\xff-3334FU\n",
+         {"move +7776FU", "move -3334FU"}},
+        {"resign: its tail is dropped", "%GIVEUP\n+7776FU\n", {"resign", "move +7776FU"}},
+        {"suspend", "%CHUDAN\n", {"suspend"}},
+        {"any other % line", "%X\n", {"suspend"}},
+        {"a chat text ended by 0", "&"s + kSjisText + "\0"s, {"chat " + kSjisText}},
+        {"a chat text ended by CR", "&hello\r+7776FU\n", {"chat hello", "move +7776FU"}},
+        {"a chat text ended by LF", "&a b\n", {"chat a b"}},
+        {"an empty chat text", "&\0"s, {"chat "}},
+        {"a chat text holds what looks like messages",
+         "&+7776FU %CHUDAN\0-3334FU\n"s,
+         {"chat +7776FU %CHUDAN", "move -3334FU"}},
+        {"garbled: a letter among the digits", "+77a6FU\n", {"suspend"}},
+        {"garbled: small letters", "+7776fu\n", {"suspend"}},
+        {"garbled: a digit among the letters", "+77765U\n", {"suspend"}},
+        {"garbled: no line end", "+7776FUX", {"suspend"}},
+        {"garbled: a line end too early", "+777\n", {"suspend"}},
+        {"after a garbled line the next message still comes",
+         "+7x\n-3334FU\n",
+         {"suspend", "move -3334FU"}},
+        {"an unfinished line is nothing yet", "+7776F", {}},
+    };
+}
+
+TEST_F(Receiver, SessionsGiveTheirMessagesWhateverTheBytesArriveIn) {
+    for (const auto& c : Sessions()) {
+        for (const size_t chunk : {size_t(0), size_t(1), size_t(3)}) {
+            SetUp();
+            ScriptedBytes source;
+            std::vector<std::string> events;
+            if (chunk == 0) {
+                source.Add(c.bytes);
+                events = Drain(source);
+            } else {
+                for (size_t i = 0; i < c.bytes.size(); i += chunk) {
+                    source.Add(c.bytes.substr(i, chunk));
+                    const auto more = Drain(source);
+                    events.insert(events.end(), more.begin(), more.end());
+                }
+            }
+            EXPECT_EQ(events, c.events) << c.what << " (chunks of " << chunk << ")";
+        }
+    }
+}
+
+// Garbling each byte of a move line in turn: the line becomes "%T", classified as a suspension.
+TEST_F(Receiver, AGarbledByteAtEachPositionSuspends) {
+    const std::string line = "+7776FU\n";
+    for (size_t pos = 1; pos < line.size(); ++pos) {
+        SetUp();
+        std::string bad = line;
+        bad[pos] = pos <= 4 ? 'A' : pos <= 6 ? '7' : 'Z';
+        ScriptedBytes source;
+        source.Add(bad);
+        EXPECT_EQ(ReceiveLinkBytes(&source), kReceiveSuspended) << bad;
+        EXPECT_EQ(LinkLineCount, 2);
+        EXPECT_EQ(LinkLine[0], '%');
+        EXPECT_EQ(LinkLine[1], 'T');
+        // While the "%" line waits nothing more is read, and every call says so.
+        const size_t left = source.Left();
+        EXPECT_EQ(ReceiveLinkBytes(&source), kReceiveSuspended);
+        EXPECT_EQ(source.Left(), left);
+        EXPECT_EQ(ClassifyReceived(), kClassSuspend);
+        EXPECT_EQ(LinkLineCount, 0);
+    }
+}
+
+TEST_F(Receiver, ResignIsReportedAtTheMomentItArrives) {
+    ScriptedBytes source;
+    source.Add("%GIVEUP\n");
+    EXPECT_EQ(ReceiveLinkBytes(&source), kReceiveResigned);
+    EXPECT_EQ(source.Left(), 6u);  // "IVEUP\n" waits
+    // Later calls see a waiting "%" line.
+    EXPECT_EQ(ReceiveLinkBytes(&source), kReceiveSuspended);
+    EXPECT_EQ(ClassifyReceived(), kClassResign);
+    // The rest is noise once the line is empty.
+    EXPECT_EQ(ReceiveLinkBytes(&source), kReceiveIdle);
+    EXPECT_EQ(source.Left(), 0u);
+    EXPECT_EQ(ClassifyReceived(), kClassNothing);
+}
+
+TEST_F(Receiver, ACompleteLineHoldsBackLaterBytes) {
+    ScriptedBytes source;
+    source.Add("+7776FU\n-3334FU\n&hi\0"s);
+    EXPECT_EQ(ReceiveLinkBytes(&source), kReceiveIdle);
+    EXPECT_EQ(LinkLineCount, 8);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(LinkLine)), "+7776FU\n");
+    const size_t left = source.Left();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(ReceiveLinkBytes(&source), kReceiveIdle);
+    EXPECT_EQ(source.Left(), left);
+    // A move line stays for decoding; emptying it lets the next one in.
+    EXPECT_EQ(ClassifyReceived(), kClassMove);
+    EXPECT_EQ(LinkLineCount, 8);
+    ResetReceiveBuffer();
+    EXPECT_EQ(ReceiveLinkBytes(&source), kReceiveIdle);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(LinkLine)), "-3334FU\n");
+    ResetReceiveBuffer();
+    EXPECT_EQ(ReceiveLinkBytes(&source), kReceiveChat);
+    EXPECT_EQ(ChatText, "hi");
+    // A waiting chat text is reported again until the line is emptied.
+    EXPECT_EQ(ReceiveLinkBytes(&source), kReceiveChat);
+    EXPECT_EQ(ClassifyReceived(), kClassChat);
+    EXPECT_EQ(LinkLineCount, 0);
+    EXPECT_EQ(ChatText, "hi");  // emptying the line keeps the text
+}
+
+TEST_F(Receiver, NothingIsReadWhileAModemReplyIsAwaitedOrWithoutAPort) {
+    ScriptedBytes source;
+    source.Add("+7776FU\n");
+    ModemWaiting = 1;
+    EXPECT_EQ(ReceiveLinkBytes(&source), kReceiveIdle);
+    EXPECT_EQ(source.Left(), 8u);
+    EXPECT_EQ(LinkLineCount, 0);
+    ModemWaiting = 0;
+    EXPECT_EQ(ReceiveLinkBytes(nullptr), kReceiveIdle);
+    EXPECT_EQ(ReceiveLinkBytes(&source), kReceiveIdle);
+    EXPECT_EQ(ClassifyReceived(), kClassMove);
+}
+
+TEST_F(Receiver, ALongChatTextIsCutOnACharacterAndItsRestDropped) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string kept;
+    };
+    const std::string a4095(kChatTextLimit - 1, 'a');
+    const std::string a4094(kChatTextLimit - 2, 'a');
+    const std::string kanji = "\x8a\xbf";  // 漢
+    const Case cases[] = {
+        {"exactly the limit", std::string(kChatTextLimit, 'b'), std::string(kChatTextLimit, 'b')},
+        {"one byte over", std::string(kChatTextLimit + 1, 'b'), std::string(kChatTextLimit, 'b')},
+        {"far over, with messages in the dropped rest",
+         std::string(kChatTextLimit, 'c') + "+7776FU %CHUDAN %GIVEUP" + std::string(9000, 'd'),
+         std::string(kChatTextLimit, 'c')},
+        {"a double-byte character that would be cut", a4095 + kanji + "zz", a4095},
+        {"a double-byte character that just fits", a4094 + kanji + "zz", a4094 + kanji},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        ScriptedBytes source;
+        source.Add("&"s + c.text + "\0"s + "-3334FU\n");
+        const auto events = Drain(source);
+        ASSERT_EQ(events.size(), 2u) << c.what;
+        EXPECT_EQ(events[0], "chat " + c.kept) << c.what;
+        EXPECT_EQ(events[1], "move -3334FU") << c.what;
+        EXPECT_LE(ChatText.size(), kChatTextLimit);
+    }
+}
+
+TEST_F(Receiver, ANewChatTextStartsEmpty) {
+    ScriptedBytes source;
+    source.Add("&"s + std::string(kChatTextLimit + 10, 'x') + "\0&short\0"s);
+    const auto events = Drain(source);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1], "chat short");
+}
+
+}  // namespace
