@@ -23,45 +23,8 @@ protected:
     }
 };
 
-struct SessionCase {
-    const char* what;
-    std::string bytes;
-    std::vector<std::string> events;
-};
-
-const std::string kSjisText = "\x82\xb1\x82\xf1\x82\xc9\x82\xbf\x82\xcd";  // こんにちは
-
-std::vector<SessionCase> Sessions() {
-    return {
-        {"a move line", "+7776FU\n", {"move +7776FU"}},
-        {"a move line ended by CR", "-3334FU\r", {"move -3334FU"}},
-        {"noise before and between messages",
-         "\r\n  xyz\n+7776FU\n\r\n\x01\xff-3334FU\n",
-         {"move +7776FU", "move -3334FU"}},
-        {"resign: its tail is dropped", "%GIVEUP\n+7776FU\n", {"resign", "move +7776FU"}},
-        {"suspend", "%CHUDAN\n", {"suspend"}},
-        {"any other % line", "%X\n", {"suspend"}},
-        {"a chat text ended by 0", "&"s + kSjisText + "\0"s, {"chat " + kSjisText}},
-        {"a chat text ended by CR", "&hello\r+7776FU\n", {"chat hello", "move +7776FU"}},
-        {"a chat text ended by LF", "&a b\n", {"chat a b"}},
-        {"an empty chat text", "&\0"s, {"chat "}},
-        {"a chat text holds what looks like messages",
-         "&+7776FU %CHUDAN\0-3334FU\n"s,
-         {"chat +7776FU %CHUDAN", "move -3334FU"}},
-        {"garbled: a letter among the digits", "+77a6FU\n", {"suspend"}},
-        {"garbled: small letters", "+7776fu\n", {"suspend"}},
-        {"garbled: a digit among the letters", "+77765U\n", {"suspend"}},
-        {"garbled: no line end", "+7776FUX", {"suspend"}},
-        {"garbled: a line end too early", "+777\n", {"suspend"}},
-        {"after a garbled line the next message still comes",
-         "+7x\n-3334FU\n",
-         {"suspend", "move -3334FU"}},
-        {"an unfinished line is nothing yet", "+7776F", {}},
-    };
-}
-
 TEST_F(Receiver, SessionsGiveTheirMessagesWhateverTheBytesArriveIn) {
-    for (const auto& c : Sessions()) {
+    for (const auto& c : linktest::ReceiverSessions()) {
         for (const size_t chunk : {size_t(0), size_t(1), size_t(3)}) {
             SetUp();
             ScriptedBytes source;
