@@ -23,6 +23,14 @@ std::string DataHome() {
     return JoinPath(home, ".local/share");
 }
 
+std::string ConfigHome() {
+    std::string x = Env("XDG_CONFIG_HOME");
+    if (!x.empty()) return x;
+    std::string home = Env("HOME");
+    if (home.empty()) home = "/tmp";
+    return JoinPath(home, ".config");
+}
+
 std::string Made(const std::string& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
@@ -45,6 +53,14 @@ std::string WindowsDir() {
 
 std::string GameDataDir() {
     return Made(JoinPath(DataHome(), "vostrane/shogi"));
+}
+
+std::string ApplicationsDir() {
+    return JoinPath(DataHome(), "applications");
+}
+
+std::string AutostartDir() {
+    return JoinPath(ConfigHome(), "autostart");
 }
 
 std::string ExecutableName() {

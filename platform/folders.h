@@ -12,6 +12,13 @@ std::string WindowsDir();
 // The game's data folder, its working folder: $XDG_DATA_HOME/vostrane/shogi.
 std::string GameDataDir();
 
+// The start-menu programs folder: $XDG_DATA_HOME/applications. Not made here.
+std::string ApplicationsDir();
+
+// The start-up folder: $XDG_CONFIG_HOME/autostart (XDG_CONFIG_HOME defaulting to ~/.config).
+// Not made here.
+std::string AutostartDir();
+
 // The running program's file name without its folder ("shogi", "setup", "VOSCLEAN").
 std::string ExecutableName();
 

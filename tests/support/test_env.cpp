@@ -26,8 +26,10 @@ void UsePrivateFolders() {
     g_root = name.data();
     std::filesystem::create_directories(g_root + "/windows");
     std::filesystem::create_directories(g_root + "/data");
+    std::filesystem::create_directories(g_root + "/config");
     setenv("WINDIR", (g_root + "/windows").c_str(), 1);
     setenv("XDG_DATA_HOME", (g_root + "/data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (g_root + "/config").c_str(), 1);
     std::atexit(RemoveRoot);
 }
 

@@ -4,7 +4,8 @@
 
 namespace testenv {
 
-// Points WINDIR and XDG_DATA_HOME at a fresh temporary folder, removed again at exit.
+// Points WINDIR, XDG_DATA_HOME and XDG_CONFIG_HOME at a fresh temporary folder, removed again at
+// exit.
 void UsePrivateFolders();
 
 // The temporary folder made for this run.
