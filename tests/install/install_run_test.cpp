@@ -280,6 +280,18 @@ TEST_F(InstallRunTest, AnInstallCancelsTheUninstallersScheduledDeletion) {
     EXPECT_EQ(ReadFile("windows/WININIT.INI"), "[rename]\nNUL=/other\n");
 }
 
+TEST_F(InstallRunTest, LongPathsAreLoggedWhole) {
+    WriteScript("(SHOGI)\nSOURCE_FOLDER:SHOGI\nINST_DATA:JSK1.DAT\n[EOF]\n");
+    std::string deep = root + "/" + std::string(150, 'a') + "/" + std::string(150, 'b');
+    fsys::create_directories(deep);
+    auto e = Engine();
+    ASSERT_TRUE(Install(*e, deep, kUninstallLogName));
+    auto log = LogEntries(ReadFile(deep.substr(root.size() + 1) + "/" + kUninstallLogName));
+    ASSERT_GT(log.size(), 2u);
+    EXPECT_EQ(log[1], "DEL_FILE|" + deep + "/JSK1.DAT");
+    EXPECT_GT(log[1].size(), 300u);
+}
+
 TEST_F(InstallRunTest, AnErrorEndsTheRunWithTheFormHiddenAndNoLog) {
     // The source is a folder: the copy cannot read it.
     WriteScript("(SHOGI)\nSOURCE_FOLDER:SHOGI\nINST_DATA:sub\n[EOF]\n");
