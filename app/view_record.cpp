@@ -27,6 +27,7 @@ public:
     void ClearList() override {
         if (view_.RecordList) view_.RecordList->clear();
     }
+    bool ListShown() const override { return view_.RecordList && !view_.RecordList->isHidden(); }
     void HideList() override {
         if (view_.RecordList) view_.RecordList->hide();
     }

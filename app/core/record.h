@@ -73,6 +73,8 @@ public:
     // selects the new last line.
     virtual void DeleteLastListLine() = 0;
     virtual void ClearList() = 0;
+    // Whether the list is shown now.
+    virtual bool ListShown() const = 0;
     virtual void HideList() = 0;
     // Shows the list again without activating it.
     virtual void ShowList() = 0;
