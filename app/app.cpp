@@ -104,8 +104,10 @@ void CSumrekaiApp::BuildMessageMap() {
     messageMap_.On(ID_HELP_INDEX, [this] { OnHelpIndex(); });
     messageMap_.On(ID_FILE_NEW, [this] { OnFileNew(); });
     messageMap_.On(ID_APP_EXIT, [this] { OnAppExit(); });
-    // Opening a record (57601) and the recent-file entries (57616 on) join this map with the
-    // record file; printer set-up (57606) with printing.
+    messageMap_.On(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    messageMap_.OnRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE4,
+                        [this](int id) { OnOpenRecentFile(id); });
+    // Printer set-up (57606) joins this map with printing.
 }
 
 int CSumrekaiApp::Run() {
@@ -220,6 +222,15 @@ void CSumrekaiApp::OnFileOpen() {
                                                   QString::fromStdString(template_->FilterName()));
     if (chosen.isEmpty()) return;
     OpenDocumentFile(QFile::encodeName(chosen).toStdString());
+}
+
+void CSumrekaiApp::OnOpenRecentFile(int id) {
+    const size_t index = static_cast<size_t>(id - ID_FILE_MRU_FILE1);
+    if (index >= recentFiles_.size()) return;
+    // A copy: a successful open moves the entry to the front of the list. A file that cannot be
+    // opened keeps its place, as every refused open leaves the list as it was.
+    const std::string path = recentFiles_[index];
+    OpenDocumentFile(path);
 }
 
 CSumrekaiDoc* CSumrekaiApp::OpenDocumentFile(const std::string& path) {

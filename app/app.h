@@ -41,6 +41,8 @@ public:
     void OnAppAbout();
     void OnHelpIndex();
     void OnFileOpen();
+    // The recent-file entries 57616 to 57619: that file opened.
+    void OnOpenRecentFile(int id);
     void OnFileNew();
     void OnAppExit();
 

@@ -2,8 +2,11 @@
 // title, a changed mark), and the question before a changed record is dropped. What the record
 // file holds is the document's Serialize.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
+#include "app/command_map.h"
 #include "app/framework.h"
 
 class CMainFrame;
@@ -22,13 +25,23 @@ public:
     virtual bool SaveModified();
     virtual void DeleteContents() {}
 
-    // Reads the file through Serialize; false, after the framework's message, when it cannot.
+    // Reads the file through Serialize; false, after the framework's message, when it cannot or
+    // when Serialize refuses what it holds (the document then stays as it was, changed mark
+    // included).
     virtual bool OnOpenDocument(const std::string& path);
+    // How much of a file OnOpenDocument reads at most.
+    virtual size_t MaxReadBytes() const { return SIZE_MAX; }
     // Writes the file through Serialize, replacing the old file only once the new one is whole.
     virtual bool OnSaveDocument(const std::string& path);
     // Saves under `path`, or under a name the user gives when it is empty; `replace` makes the
     // saved file the document's path. False when cancelled or failed.
     bool DoSave(const std::string& path, bool replace);
+
+    // Command handlers: save under the document's path (a name is asked when it has none, or
+    // its file is gone or cannot be written), and save under a new name.
+    void OnFileSave();
+    void OnFileSaveAs();
+    const CommandMap& MessageMap() const { return messageMap_; }
 
     bool IsModified() const { return modified_; }
     void SetModifiedFlag(bool modified = true) { modified_ = modified; }
@@ -42,6 +55,9 @@ public:
     void SetFrame(CMainFrame* frame) { frame_ = frame; }
     CMainFrame* Frame() const { return frame_; }
 
+protected:
+    CommandMap messageMap_;
+
 private:
     std::string path_;
     std::string title_;
@@ -51,6 +67,13 @@ private:
 
 class CSumrekaiDoc : public CDocument {
 public:
+    CSumrekaiDoc();
+
+    // Storing: the comment dialog, then the record file of the record as it stands. Loading:
+    // the file checked whole, then taken over with the player panel, the turn indicator and in
+    // board editing the piece box redrawn; a file that is no sound record is refused.
+    void Serialize(CArchive& ar) override;
+    size_t MaxReadBytes() const override;
     bool OnNewDocument() override;
     bool SaveModified() override;
 

@@ -20,6 +20,7 @@ inline constexpr const char* kMsgFailedToLaunchHelp = "Failed to launch help.";
 inline constexpr const char* kMsgFailedToOpenDoc = "Failed to open document.";
 inline constexpr const char* kMsgFailedToSaveDoc = "Failed to save document.";
 inline constexpr const char* kMsgInvalidFilename = "Invalid filename.";
+inline constexpr const char* kMsgUnexpectedFileFormat = "Unexpected file format.";
 
 // A modal message box owned by the main frame (or the active window before it exists), captioned
 // with the application title; without an icon of its own it gets the exclamation mark (OK,
@@ -47,8 +48,14 @@ public:
 
     const std::string& Bytes() const { return bytes_; }
 
+    // The document refuses what it was given to read (or cannot write what it holds); the
+    // framework then keeps the document as it was.
+    void Refuse() { refused_ = true; }
+    bool Refused() const { return refused_; }
+
 private:
     Mode mode_;
     std::string bytes_;
     size_t pos_ = 0;
+    bool refused_ = false;
 };

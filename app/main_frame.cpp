@@ -83,6 +83,7 @@ int CMainFrame::Create() {
 CommandRoute CMainFrame::Route() const {
     CommandRoute r;
     if (view_ && !view_->Destroyed()) r.targets.push_back(&view_->MessageMap());
+    if (doc_) r.targets.push_back(&doc_->MessageMap());
     r.targets.push_back(&messageMap_);
     if (CSumrekaiApp* app = TheApp()) r.targets.push_back(&app->MessageMap());
     return r;

@@ -145,6 +145,17 @@ public:
     // Both hands and the piece box redrawn, after a set-up.
     void RedrawHandsAndBox();
 
+    // --- File commands (view_file_commands.cpp) ---
+    // Shows the comment dialog for the record's comment; a changed comment marks the document.
+    void OnRecordMemo();
+    // 57600 new document: greyed while a game, the busy state or the automatic replay runs.
+    void OnUpdateFileNew(CCmdUI& ui);
+    // 57601 open and the recent files 57616 to 57619: greyed in the same modes, opening also in
+    // the teaching and the book editing.
+    void OnUpdateFileCommand(CCmdUI& ui);
+    // 57603 save, 57604 save as, 32808 comment: as the new document, when the record holds a move.
+    void OnUpdateRecordCommand(CCmdUI& ui);
+
     // --- Opening book (view_book.cpp, over book/) ---
     // Loads "JSK1.DAT" from the working folder into the book area and shows what the load says;
     // when there is no book at all the frame is asked to close. 1 loaded, 0 not.

@@ -4,6 +4,16 @@
 #include "app/view.h"
 
 void CSumrekaiView::BuildMessageMap() {
+    // The file menu.
+    messageMap_.OnUpdate(ID_FILE_NEW, [this](CCmdUI& ui) { OnUpdateFileNew(ui); });
+    messageMap_.OnUpdate(ID_FILE_OPEN, [this](CCmdUI& ui) { OnUpdateFileCommand(ui); });
+    messageMap_.OnUpdateRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE4,
+                              [this](CCmdUI& ui) { OnUpdateFileCommand(ui); });
+    messageMap_.OnUpdate(ID_FILE_SAVE, [this](CCmdUI& ui) { OnUpdateRecordCommand(ui); });
+    messageMap_.OnUpdate(ID_FILE_SAVE_AS, [this](CCmdUI& ui) { OnUpdateRecordCommand(ui); });
+    messageMap_.On(ID_RECORD_MEMO, [this] { OnRecordMemo(); });
+    messageMap_.OnUpdate(ID_RECORD_MEMO, [this](CCmdUI& ui) { OnUpdateRecordCommand(ui); });
+
     // The board menu's position commands.
     messageMap_.On(ID_BOARD_FLIP, [this] { OnBoardFlip(); });
     messageMap_.OnUpdate(ID_BOARD_FLIP, [this](CCmdUI& ui) { OnUpdateBoardFlip(ui); });

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -88,6 +90,11 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
 }
 
 bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* error) {
+    return ReadFileHead(path, SIZE_MAX, bytes, error);
+}
+
+bool ReadFileHead(const std::string& path, size_t maxBytes, std::string* bytes,
+                  std::string* error) {
     // Non-blocking open and a regular-file check: a pipe or a device planted under the name must
     // not hang the program.
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
@@ -104,8 +111,8 @@ bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* err
     }
     bytes->clear();
     char buf[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
+    while (bytes->size() < maxBytes) {
+        ssize_t n = ::read(fd, buf, std::min(sizeof buf, maxBytes - bytes->size()));
         if (n < 0) {
             if (errno == EINTR) continue;
             SetError(error, "cannot read " + path);

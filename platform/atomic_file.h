@@ -13,7 +13,10 @@ enum class AtomicWriteStep { Create, Write, Replace };
 bool WriteFileAtomically(const std::string& path, std::string_view bytes,
                          std::string* error = nullptr, AtomicWriteStep* failedAt = nullptr);
 
-// Reads a whole file; false when it cannot be opened or read.
+// Reads a whole file; false when it cannot be opened or read, or is no regular file.
 bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* error = nullptr);
+// The same for at most the first `maxBytes` bytes of the file.
+bool ReadFileHead(const std::string& path, size_t maxBytes, std::string* bytes,
+                  std::string* error = nullptr);
 
 }  // namespace plat

@@ -1,12 +1,18 @@
 #include "tests/app/app_fixtures.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <cstring>
+#include <deque>
 #include <filesystem>
+#include <memory>
 
+#include "app/core/record_file.h"
+#include "app/core/setups.h"
 #include "app/dialogs/title_dlg.h"
+#include "app/game_state.h"
 #include "app/picture.h"
 #include "app/resource_ids.h"
 #include "book/book.h"
@@ -175,6 +181,27 @@ void CloseTitleWhenShown(std::function<void()> whileShown) {
     poll->start();
 }
 
+void AnswerModals(std::vector<std::function<void(QWidget*)>> acts) {
+    auto* poll = new QTimer;
+    poll->setInterval(1);
+    auto pending =
+        std::make_shared<std::deque<std::function<void(QWidget*)>>>(acts.begin(), acts.end());
+    auto last = std::make_shared<QPointer<QWidget>>();
+    QObject::connect(poll, &QTimer::timeout, [poll, pending, last] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible() || w == last->data()) return;
+        *last = w;
+        auto act = std::move(pending->front());
+        pending->pop_front();
+        if (pending->empty()) {
+            poll->stop();
+            poll->deleteLater();
+        }
+        act(w);
+    });
+    poll->start();
+}
+
 std::string MakeBookFolder() {
     std::string dir = testenv::MakeTempDir("data");
     bool hadArea = BookPtr != nullptr;
@@ -184,6 +211,13 @@ std::string MakeBookFolder() {
     if (!hadArea) FreeBookArea();
     EXPECT_TRUE(plat::WriteFileAtomically(dir + "/JSK1.DAT", image));
     return dir;
+}
+
+std::string EvenGameRecordFile() {
+    RecordFileContents c;
+    BuildEvenGame(c.position, nullptr);
+    c.gotePlayer = PLAYER_CPU1;
+    return EncodeRecordFile(c);
 }
 
 void AppTest::SetUp() {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/app.h"
 #include "tests/support/gui_test_support.h"
@@ -34,6 +35,9 @@ void ClearResources();
 // An empty opening book, as "JSK1.DAT" in a fresh folder; returns the folder.
 std::string MakeBookFolder();
 
+// The record file of the even game's start without a move (sente a person, gote the computer).
+std::string EvenGameRecordFile();
+
 // A fresh settings file for one test; returns its path.
 std::string UseFreshProfile();
 // Writes `text` as the settings file's whole content.
@@ -42,6 +46,10 @@ std::string ReadProfile();
 
 // Closes the title dialog with two clicks as soon as it shows; `whileShown` runs first.
 void CloseTitleWhenShown(std::function<void()> whileShown = {});
+
+// Answers the next modal dialogs that show, one act each in order (the file prompts, the
+// comment dialog, ...). An act runs inside the dialog's own loop and must close it.
+void AnswerModals(std::vector<std::function<void(QWidget*)>> acts);
 
 // Base of tests that start the whole application: a fresh profile, the resources, a working
 // folder with an empty book, and an application object that is shut down like the program's

@@ -274,7 +274,7 @@ TEST_F(OpenRecord, ALongRelativePathIsMadeAbsoluteWithoutTruncation) {
     for (int i = 0; i < 6; ++i) sub += "/" + std::string(60, static_cast<char>('a' + i));
     std::filesystem::create_directories(sub);
     std::string file = sub + "/game.kif";
-    std::ofstream(file) << "x";
+    std::ofstream(file) << fixtures::EvenGameRecordFile();
     std::error_code ec;
     auto old = std::filesystem::current_path();
     std::filesystem::current_path(dir);
@@ -290,7 +290,7 @@ TEST_F(OpenRecord, ALongRelativePathIsMadeAbsoluteWithoutTruncation) {
 TEST_F(OpenRecord, TheOpenRecordIsReadAgainAfterTheSaveQuestion) {
     Start();
     std::string file = testenv::MakeTempDir("records") + "/same.kif";
-    std::ofstream(file) << "x";
+    std::ofstream(file) << fixtures::EvenGameRecordFile();
     CSingleDocTemplate* t = app->DocTemplate();
     CSumrekaiDoc* doc = app->OpenDocumentFile(file);
     ASSERT_NE(doc, nullptr);

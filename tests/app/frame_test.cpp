@@ -161,14 +161,15 @@ TEST_F(Frame, OnlyCommandsWithHandlersAreEnabled) {
                 if (item->menu()) f->UpdateMenu(item->menu());
         }
     f->UpdateCommandStates();
-    for (int id : {ID_APP_EXIT, ID_HELP_INDEX, ID_APP_ABOUT})
+    for (int id : {ID_APP_EXIT, ID_HELP_INDEX, ID_APP_ABOUT, ID_FILE_OPEN})
         EXPECT_TRUE(f->Action(id)->isEnabled()) << id;
+    // Saving and the comment want a move in the record; the recent files a list.
     for (int id :
-         {ID_FILE_OPEN,     ID_FILE_SAVE,      ID_FILE_SAVE_AS, ID_RECORD_MEMO,  ID_FILE_MRU_FILE1,
-          ID_GAME_TAKEBACK, ID_GAME_INTERRUPT, ID_GAME_RESIGN,  ID_GAME_PLAYERS, ID_GAME_TEACH,
-          ID_BOARD_EDIT,    ID_TURN_SENTE,     ID_TURN_GOTE,    ID_TSUME_SOLVE,  ID_REPLAY,
-          ID_BOOK_REGISTER, ID_BOOK_EDIT,      ID_BOOK_DELETE,  ID_BOOK_SAVE,    ID_BOOK_SELECT,
-          ID_OPTION_SOUND,  ID_BYOYOMI_SENTE,  ID_BYOYOMI_GOTE})
+         {ID_FILE_SAVE,      ID_FILE_SAVE_AS, ID_RECORD_MEMO,  ID_FILE_MRU_FILE1, ID_GAME_TAKEBACK,
+          ID_GAME_INTERRUPT, ID_GAME_RESIGN,  ID_GAME_PLAYERS, ID_GAME_TEACH,     ID_BOARD_EDIT,
+          ID_TURN_SENTE,     ID_TURN_GOTE,    ID_TSUME_SOLVE,  ID_REPLAY,         ID_BOOK_REGISTER,
+          ID_BOOK_EDIT,      ID_BOOK_DELETE,  ID_BOOK_SAVE,    ID_BOOK_SELECT,    ID_OPTION_SOUND,
+          ID_BYOYOMI_SENTE,  ID_BYOYOMI_GOTE})
         EXPECT_FALSE(f->Action(id)->isEnabled()) << id;
     // A greyed command does not run, whichever way it is chosen.
     EXPECT_FALSE(f->OnCommand(ID_GAME_PLAYERS));
@@ -204,7 +205,7 @@ TEST_F(Frame, TheShutGateGreysEveryTargetsCommands) {
     EXPECT_EQ(GameMode, MODE_EDIT);
 }
 
-TEST_F(Frame, RecentFilesAreListedButCannotBeOpenedYet) {
+TEST_F(Frame, RecentFilesAreListedOnce) {
     fixtures::WriteProfile("[Recent File List]\nFile1=/r/one.kif\nFile2=/r/a&b.kif\n");
     CMainFrame* f = StartFrame();
     QMenu* file = OpenMenu(f, "ﾌｧｲﾙ(&F)");
@@ -212,7 +213,7 @@ TEST_F(Frame, RecentFilesAreListedButCannotBeOpenedYet) {
     for (QAction* a : file->actions())
         if (a->data().toInt() >= ID_FILE_MRU_FILE1 && a->data().toInt() <= ID_FILE_MRU_FILE4) {
             texts.push_back(a->text().toStdString());
-            EXPECT_FALSE(a->isEnabled());
+            EXPECT_TRUE(a->isEnabled());
         }
     EXPECT_EQ(texts, (std::vector<std::string>{"&1 /r/one.kif", "&2 /r/a&&b.kif"}));
     // Opening the menu again does not add the entries twice.

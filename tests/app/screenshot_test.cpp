@@ -1,5 +1,5 @@
 // Renders the game's window offscreen into PNG files in the build folder, for a person to look
-// at: the main window as it starts, the title pictures and the about box.
+// at: the main window as it starts, the title pictures, the about box and the comment dialog.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,9 +9,11 @@
 #include <cstdlib>
 
 #include "app/dialogs/about_dlg.h"
+#include "app/dialogs/comment_dlg.h"
 #include "app/dialogs/title_dlg.h"
 #include "app/main_frame.h"
 #include "app/view.h"
+#include "platform/text_sjis.h"
 #include "tests/app/app_fixtures.h"
 
 namespace {
@@ -67,6 +69,18 @@ TEST_F(Screenshot, TitlePicturesAndAboutBox) {
     QApplication::processEvents();
     ASSERT_TRUE(about.grab().toImage().save(ShotPath("about.png")));
     about.close();
+}
+
+TEST_F(Screenshot, CommentDialog) {
+    Start();
+    CCommentDlg dlg(app->MainFrame());
+    dlg.Comment = plat::Sjis("先手　人間\r\n後手　コンピュータ（レベル１）\r\n角換わりの一局");
+    dlg.OnInitDialog();
+    dlg.show();
+    QApplication::processEvents();
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("棋譜のコメント"));
+    ASSERT_TRUE(dlg.grab().toImage().save(ShotPath("comment_dialog.png")));
+    dlg.reject();
 }
 
 }  // namespace

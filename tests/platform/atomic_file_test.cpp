@@ -47,6 +47,21 @@ TEST(AtomicFile, AFailedWriteKeepsTheOldFileAndSaysWhy) {
     EXPECT_FALSE(plat::ReadWholeFile(dir + "/fifo", &bytes, &err));
 }
 
+TEST(AtomicFile, AFilesHeadIsReadUpToItsLimit) {
+    std::string dir = testenv::MakeTempDir("atomic");
+    std::string path = dir + "/big";
+    std::string content(70000, 'a');
+    for (size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>('a' + i % 26);
+    ASSERT_TRUE(plat::WriteFileAtomically(path, content));
+    for (size_t limit : {size_t{0}, size_t{1}, size_t{65537}, content.size(), content.size() + 1}) {
+        std::string head = "stale";
+        ASSERT_TRUE(plat::ReadFileHead(path, limit, &head));
+        EXPECT_EQ(content.substr(0, limit), head) << limit;
+    }
+    std::string bytes;
+    EXPECT_FALSE(plat::ReadFileHead(dir, 10, &bytes));
+}
+
 TEST(AtomicFile, AFailureSaysAtWhichStep) {
     std::string dir = testenv::MakeTempDir("atomic");
     plat::AtomicWriteStep step = plat::AtomicWriteStep::Write;
