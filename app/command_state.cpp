@@ -14,5 +14,6 @@ CommandState CurrentCommandState() {
     s.moveNumber = MoveNumber;
     s.takeBackAllowed = TakeBackAllowed;
     s.inputEnabled = InputEnabled;
+    s.recordHoldsMove = RecordPtr && RecordPtr[1].move.from != 0;
     return s;
 }

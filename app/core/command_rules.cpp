@@ -50,3 +50,18 @@ bool GameTakebackEnabled(const CommandState& s) {
 bool HumanTurnCommandEnabled(const CommandState& s) {
     return s.mode == MODE_GAME && HumanToMove(s);
 }
+
+// ---------------------------------------------------------------------------------------------
+// The file menu.
+
+bool FileNewEnabled(const CommandState& s) {
+    return s.mode != MODE_GAME && s.mode != MODE_BUSY && s.mode != MODE_AUTOREPLAY;
+}
+
+bool FileOpenEnabled(const CommandState& s) {
+    return FileNewEnabled(s) && s.mode != MODE_TEACH && s.mode != MODE_BOOK_EDIT;
+}
+
+bool RecordCommandEnabled(const CommandState& s) {
+    return FileNewEnabled(s) && s.recordHoldsMove;
+}

@@ -25,6 +25,8 @@ struct CommandState {
     int takeBackAllowed = 1;
     // Board input accepted (1) or switched off (0).
     int inputEnabled = 1;
+    // The file menu: the record's entry 1 holds a move.
+    bool recordHoldsMove = false;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -68,3 +70,15 @@ bool GamePlayersEnabled(const CommandState& s);
 bool GameTakebackEnabled(const CommandState& s);
 // 32801 interrupt, 32774 resign: mode 1 with a human to move.
 bool HumanTurnCommandEnabled(const CommandState& s);
+
+// ---------------------------------------------------------------------------------------------
+// The file menu.
+
+// 57600 new document: modes other than 1, 7 and 8, where its save question could save while the
+// game, the busy state or the automatic replay holds the position.
+bool FileNewEnabled(const CommandState& s);
+// 57601 open and 57616 to 57619 the recent files: as the new document, and not in modes 3 and 5
+// either, whose place in the book belongs to the record on the board.
+bool FileOpenEnabled(const CommandState& s);
+// 57603 save, 57604 save as, 32808 comment: as the new document, when the record holds a move.
+bool RecordCommandEnabled(const CommandState& s);

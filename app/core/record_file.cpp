@@ -54,8 +54,7 @@ void CloseEntry(RecordEntry& e) {
 
 // A piece as it can stand on a board square: kind 0 to 7, promoted rook to pawn, either side.
 bool IsPieceCode(uint8_t p) {
-    const int low = p & 15;
-    return p < 32 && low != kEmpty && low != kOffBoard;
+    return p < 32 && Kind(p) != kEmpty && Kind(p) != kOffBoard;
 }
 
 bool CellsAreSound(const Board& b) {
@@ -70,7 +69,7 @@ bool CellsAreSound(const Board& b) {
 bool WithinFullSet(const GamePos& pos) {
     int count[8] = {};
     for (int s = kFirstSquare; s <= kLastSquare; ++s)
-        if (IsBoardSquare(s) && pos.board[s] != kEmpty) ++count[PieceKind(pos.board[s])];
+        if (IsBoardSquare(s) && pos.board[s] != kEmpty) ++count[BaseKind(pos.board[s])];
     for (int k = 1; k < 8; ++k)
         count[k] += pos.hands[HandIndex(k, false)] + pos.hands[HandIndex(k, true)];
     for (int k = 0; k < 8; ++k)
@@ -79,14 +78,13 @@ bool WithinFullSet(const GamePos& pos) {
 }
 
 // What a move of the record puts on its destination, as ApplyMove does.
-uint8_t PlacedPiece(const Move& m) {
-    if (IsDropCode(m.from)) return IsGoteDropCode(m.from) ? m.piece | kGoteBit : m.piece;
-    return (m.piece & kPromoteFlag) ? static_cast<uint8_t>((m.piece & 0x7F) | kPromotedBit)
-                                    : m.piece;
+Piece PlacedPiece(const Move& m) {
+    if (IsDropCode(m.from)) return IsGoteDropCode(m.from) ? GotePiece(m.piece) : m.piece;
+    return PromotesNow(m.piece) ? PromotedPiece(m.piece) : m.piece;
 }
 
 bool MoverIsGote(const Move& m) {
-    return IsDropCode(m.from) ? IsGoteDropCode(m.from) : IsGotePiece(m.piece & 0x7F);
+    return IsDropCode(m.from) ? IsGoteDropCode(m.from) : IsGotePiece(WithoutPromoteFlag(m.piece));
 }
 
 // The codes of a recorded move: a board square or a drop code of kind 1 to 7 as origin, a board
@@ -96,19 +94,19 @@ bool MoverIsGote(const Move& m) {
 bool IsSoundMove(const Move& m) {
     if (!IsBoardSquare(m.to)) return false;
     if (IsDropCode(m.from)) {
-        const int base = IsGoteDropCode(m.from) ? kGoteDropBase : kSenteDropBase;
-        const int kind = m.from - base;
-        return kind >= 1 && kind <= 7 && m.piece == kind && m.captured == kNoCapture;
+        const int kind = DropKind(m.from);
+        return m.from == DropCode(kind, IsGoteDropCode(m.from)) && kind >= kRook && kind <= kPawn &&
+               m.piece == kind && m.captured == kNoCapture;
     }
     if (!IsBoardSquare(m.from) || m.from == m.to) return false;
-    const uint8_t piece = m.piece & 0x7F;
+    const Piece piece = WithoutPromoteFlag(m.piece);
     if (!IsPieceCode(piece)) return false;
-    if (m.piece & kPromoteFlag) {
-        const int kind = PieceKind(piece);
-        if ((piece & kPromotedBit) || kind == kKing || kind == kGold) return false;
+    if (PromotesNow(m.piece)) {
+        const int kind = BaseKind(piece);
+        if (IsPromoted(piece) || kind == kKing || kind == kGold) return false;
     }
     if (m.captured == kNoCapture) return true;
-    return IsPieceCode(m.captured) && PieceKind(m.captured) != kKing &&
+    return IsPieceCode(m.captured) && BaseKind(m.captured) != kKing &&
            IsGotePiece(m.captured) != MoverIsGote(m);
 }
 
@@ -136,7 +134,7 @@ bool TakeBackChainHolds(const GamePos& position, const std::vector<RecordEntry>&
         if (b[m.to] != PlacedPiece(m)) return false;
         if (!IsDropCode(m.from) && b[m.from] != kEmpty) return false;
         if (m.captured != kNoCapture &&
-            CurrentPos.hands[HandIndex(PieceKind(m.captured), MoverIsGote(m))] == 0)
+            CurrentPos.hands[HandIndex(BaseKind(m.captured), MoverIsGote(m))] == 0)
             return false;
         UndoMove(&m);
     }
@@ -243,7 +241,7 @@ RecordFileContents CollectRecordFile(int32_t sentePlayer, int32_t gotePlayer) {
 void RecountPieceBox(const GamePos& pos, uint8_t* pieceBox) {
     for (int k = 0; k < 8; ++k) pieceBox[k] = kFullSet[k];
     for (int s = kFirstSquare; s <= kLastSquare; ++s)
-        if (IsBoardSquare(s) && pos.board[s] != kEmpty) --pieceBox[PieceKind(pos.board[s])];
+        if (IsBoardSquare(s) && pos.board[s] != kEmpty) --pieceBox[BaseKind(pos.board[s])];
     for (int k = 1; k < 8; ++k)
         pieceBox[k] = static_cast<uint8_t>(pieceBox[k] - pos.hands[HandIndex(k, false)] -
                                            pos.hands[HandIndex(k, true)]);

@@ -423,7 +423,7 @@ TEST_F(RecordFiles, ALoadDrawsPlayersTurnAndInBoardEditingThePieceBox) {
     ASSERT_TRUE(plat::WriteFileAtomically(path, EncodeRecordFile(c)));
     const uint8_t box[8] = {1, 2, 2, 2, 4, 4, 4, 1};
 
-    for (int mode : {MODE_IDLE, MODE_EDIT}) {
+    for (GameModeValue mode : {MODE_IDLE, MODE_EDIT}) {
         view->SetMode(mode);
         view->SetupEvenGame();
         // Shown in one round and hidden (as board editing hides it) in the other.
@@ -467,7 +467,7 @@ TEST_F(RecordFiles, TheFileCommandsFollowTheModeAndTheRecord) {
     for (bool withMove : {false, true}) {
         if (withMove) Play(1);
         for (int mode = 0; mode <= 8; ++mode) {
-            GameMode = mode;
+            GameMode = static_cast<GameModeValue>(mode);
             for (const Row& r : rows) {
                 CCmdUI ui(r.id);
                 frame->UpdateCommand(ui);
