@@ -36,20 +36,8 @@ const Move kRookSteps[4] = {{Sq(2, 8), kRook, Sq(2, 7), kEmpty},
                             {Sq(2, 7), kRook, Sq(2, 8), kEmpty},
                             {Sq(8, 3), kGoteBit | kRook, Sq(8, 2), kEmpty}};
 
-class RecordFileTest : public testing::Test {
+class RecordFileTest : public RecordBlockTest {
 protected:
-    void SetUp() override {
-        handle_ = AllocRecord();
-        ASSERT_NE(nullptr, handle_);
-        RecordPtr = handle_.get();
-        CurrentPos = rulestest::EvenStartPos();
-        SideToMove = kSenteToMove;
-        RunningClock = nullptr;
-        ClearRecord(screen);
-        screen.log.clear();
-    }
-    void TearDown() override { RecordPtr = nullptr; }
-
     // Makes the first `n` moves of the scripted game, sente's clock a second a move ahead.
     void Play(int n) {
         for (int i = 0; i < n; ++i) {
@@ -70,9 +58,6 @@ protected:
         Play(kGameLength);
         return Saved();
     }
-
-    FakeScreen screen;
-    RecordHandleT handle_;
 };
 
 TEST_F(RecordFileTest, TheEmptyRecordOfTheEvenGameIsItsHeaderField255Bytes) {

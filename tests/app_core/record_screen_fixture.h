@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/core/record.h"
+#include "rules/game_globals.h"
 #include "rules/position.h"
 #include "tests/rules/fixtures.h"
 
@@ -86,5 +87,26 @@ inline const Scripted kGame[] = {
     {{Sq(2, 2), kGoteBit | kSilver, Sq(3, 3), kBishop}, "△同　銀"},
 };
 inline constexpr int kGameLength = int(std::size(kGame));
+
+// A record block in place of the view's, and the even game's start with the record and the
+// list emptied.
+class RecordBlockTest : public testing::Test {
+protected:
+    void SetUp() override {
+        handle_ = AllocRecord();
+        ASSERT_NE(nullptr, handle_);
+        RecordPtr = handle_.get();
+        CurrentPos = rulestest::EvenStartPos();
+        SideToMove = kSenteToMove;
+        RunningClock = nullptr;
+        ClearRecord(screen);
+        screen.log.clear();
+        screen.modified = 0;
+    }
+    void TearDown() override { RecordPtr = nullptr; }
+
+    FakeScreen screen;
+    RecordHandleT handle_;
+};
 
 }  // namespace recordtest

@@ -44,23 +44,11 @@ struct Snapshot {
     bool operator==(const Snapshot&) const = default;
 };
 
-class RecordTest : public testing::Test {
+class RecordTest : public RecordBlockTest {
 protected:
-    void SetUp() override {
-        handle_ = AllocRecord();
-        ASSERT_NE(nullptr, handle_);
-        RecordPtr = handle_.get();
-        CurrentPos = rulestest::EvenStartPos();
-        SideToMove = kSenteToMove;
-        RunningClock = nullptr;
-        std::memcpy(RecordComment, "a comment", 10);
-        ClearRecord(screen);
-        screen.log.clear();
-        screen.modified = 0;
-    }
     void TearDown() override {
         EXPECT_EQ(0, screen.panelRuleBroken) << "last-move panel drawn for the wrong side";
-        RecordPtr = nullptr;
+        RecordBlockTest::TearDown();
     }
 
     // The clock text that the mover's clock shows when its n-th move is made.
@@ -90,14 +78,12 @@ protected:
             EXPECT_EQ(plat::Sjis(kGame[n - 1].text), screen.lines[size_t(n - 1)]) << n;
         EXPECT_EQ(MoveNumber - 1, screen.selected);
     }
-
-    FakeScreen screen;
-    RecordHandleT handle_;
 };
 
 TEST_F(RecordTest, ClearingEmptiesRecordListClocksAndComment) {
     PlayAll();
     std::memcpy(SenteClock, "01:02:03", 9);
+    std::memcpy(RecordComment, "a comment", 10);
     screen.log.clear();
     ClearRecord(screen);
     EXPECT_EQ(0, MoveNumber);
