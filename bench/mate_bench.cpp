@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "fixtures/mate_problems.h"
 #include "rules/game_globals.h"
 #include "rules/host.h"
 #include "rules/mate_state.h"
 #include "rules/position.h"
-#include "tests/rules/mate/problems.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/positions.h"
 #include "rules/engine_copy.h"
 #include "rules/game_globals.h"
 #include "rules/position.h"
@@ -26,25 +27,9 @@ struct BenchPosition {
     SideWord side;
 };
 
-GamePos EvenStart() {
-    GamePos pos;
-    pos.board.fill(kOffBoard);
-    pos.hands.fill(0);
-    for (int s = kFirstSquare; s <= kLastSquare; ++s)
-        if (IsBoardSquare(s)) pos.board[s] = kEmpty;
-    for (int i = 0; i < 30; ++i) {
-        const int s = kFirstSquare + i;
-        const uint8_t kind = EvenStartRows[i];
-        if (!IsBoardSquare(s) || kind == kEmpty) continue;
-        pos.board[s] = uint8_t(kind | kGoteBit);  // gote's ranks 1 to 3
-        pos.board[130 - s] = kind;                // sente's, turned
-    }
-    return pos;
-}
-
 // Plays the computer against itself and keeps the positions from ply `first` on.
 void AddSelfPlay(std::vector<BenchPosition>& set, int first, int last, int every) {
-    CurrentPos = EvenStart();
+    CurrentPos = rulestest::EvenStartPos();
     SideToMove = kSenteToMove;
     InCheckEver = 0;
     for (int ply = 0; ply <= last; ++ply) {
@@ -59,7 +44,7 @@ void AddSelfPlay(std::vector<BenchPosition>& set, int first, int last, int every
 }
 
 void AddWorkedLine(std::vector<BenchPosition>& set) {
-    CurrentPos = EvenStart();
+    CurrentPos = rulestest::EvenStartPos();
     const Move line[] = {{83, kPawn, 73, kNoCapture},
                          {47, kGoteBit | kPawn, 57, kNoCapture},
                          {92, kPromoteFlag | kBishop, 38, kGoteBit | kBishop}};

@@ -51,10 +51,6 @@ std::string WindowsDir() {
     return Made(JoinPath(DataHome(), "vostrane/windows"));
 }
 
-std::string GameDataDir() {
-    return Made(JoinPath(DataHome(), "vostrane/shogi"));
-}
-
 std::string ApplicationsDir() {
     return JoinPath(DataHome(), "applications");
 }

@@ -9,9 +9,6 @@ namespace plat {
 // program, the registry file and WININIT.INI.
 std::string WindowsDir();
 
-// The game's data folder, its working folder: $XDG_DATA_HOME/vostrane/shogi.
-std::string GameDataDir();
-
 // The start-menu programs folder: $XDG_DATA_HOME/applications. Not made here.
 std::string ApplicationsDir();
 

@@ -44,7 +44,4 @@ private:
     std::string fail_;
 };
 
-// The playing length of a WAVE image in milliseconds, or -1 when it is not a PCM WAVE.
-int WaveLengthMs(const uint8_t* wave, size_t size);
-
 }  // namespace plat

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/core/notation.h"
-#include "platform/sound.h"
 #include "platform/text_sjis.h"
+#include "platform/wave_image.h"
 
 namespace voice {
 // For the failure messages (found by argument lookup).

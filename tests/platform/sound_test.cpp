@@ -8,6 +8,7 @@
 
 #include "platform/sound.h"
 #include "platform/ticks.h"
+#include "platform/wave_image.h"
 
 namespace {
 

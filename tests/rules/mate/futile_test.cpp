@@ -2,9 +2,9 @@
 // check at ply 1, with the defender at ply 2.
 #include <algorithm>
 
+#include "fixtures/mate_problems.h"
 #include "tests/rules/mate/mate_fixtures.h"
 #include "tests/rules/mate/oracle.h"
-#include "tests/rules/mate/problems.h"
 
 using namespace matetest;
 

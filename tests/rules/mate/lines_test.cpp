@@ -1,8 +1,8 @@
 // The choice of the line to show: the grouping by faster mates, the four counts, the order of
 // the last stage, and the edges (one line, no group kept, too many lines).
+#include "fixtures/mate_problems.h"
 #include "tests/rules/mate/mate_fixtures.h"
 #include "tests/rules/mate/oracle.h"
-#include "tests/rules/mate/problems.h"
 
 using namespace matetest;
 

@@ -1,5 +1,4 @@
-// Positions, hands and moves of the mate solver's tests written as text, without the test
-// framework (the benchmark shares them).
+// Moves and lines of the mate solver's tests written as text, without the test framework.
 #pragma once
 #include <algorithm>
 #include <ostream>
@@ -30,7 +29,7 @@ inline std::string MoveText(const Move& m) {
     }
     if (m.captured != kNoCapture) s += "x";
     s += std::to_string(SquareFile(m.to)) + std::to_string(SquareRank(m.to));
-    if (m.piece & 0x80) s += "+";
+    if (PromotesNow(m.piece)) s += "+";
     return s;
 }
 inline void PrintTo(const Move& m, std::ostream* os) {
@@ -43,35 +42,6 @@ inline void PrintTo(const MateMove& m, std::ostream* os) {
 namespace matetest {
 
 using namespace rulestest;
-
-// Hands from letters: upper case sente's pieces, lower case gote's, one letter a piece.
-inline Hands HandsOf(std::string_view pieces) {
-    static const std::string_view kKinds = "KRBGSNLP";
-    Hands h{};
-    for (char c : pieces) {
-        const bool gote = c >= 'a' && c <= 'z';
-        const size_t kind = kKinds.find(char(gote ? c - 'a' + 'A' : c));
-        if (kind == std::string_view::npos || kind == 0) throw std::invalid_argument("bad hand");
-        ++h[size_t(HandIndex(int(kind), gote))];
-    }
-    return h;
-}
-
-// Every gote-held piece that neither side holds nor stands on the board: the usual hand of the
-// defender in a mating problem.
-inline Hands WithRestToGote(const GamePos& pos, Hands h) {
-    static const int kTotal[8] = {0, 2, 2, 4, 4, 4, 4, 18};
-    int used[8] = {};
-    for (int s = kFirstSquare; s <= kLastSquare; ++s) {
-        const Piece p = pos.board[size_t(s)];
-        if (p != kEmpty && p != kOffBoard) ++used[BaseKind(p)];
-    }
-    for (int k = 1; k <= 7; ++k) {
-        used[k] += h[size_t(2 * k)] + h[size_t(2 * k + 1)];
-        h[size_t(2 * k + 1)] = uint8_t(h[size_t(2 * k + 1)] + std::max(0, kTotal[k] - used[k]));
-    }
-    return h;
-}
 
 // Moves from text: "G*52" a sente drop, "g*52" a gote one, "8822+" a board move (piece and
 // capture read from CurrentPos when the move is made), "+" at the end promotes.

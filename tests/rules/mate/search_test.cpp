@@ -3,9 +3,9 @@
 // prompt and a full table.
 #include <algorithm>
 
+#include "fixtures/mate_problems.h"
 #include "tests/rules/mate/mate_fixtures.h"
 #include "tests/rules/mate/oracle.h"
-#include "tests/rules/mate/problems.h"
 
 using namespace matetest;
 
