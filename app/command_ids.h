@@ -1,5 +1,6 @@
-// Command ids of the game's menu, toolbar, accelerators and pop-up menu. The numbers are those of
-// the original program; the recent-file list and the toolbar's own toggle keep their numbers too.
+// Command ids of the game's menu, toolbar, accelerators and pop-up menu: one number for each
+// command wherever it is named (menus, toolbar slots, accelerators, update handlers, the frame's
+// compact-window message); the recent-file list and the toolbar's own toggle have theirs too.
 #pragma once
 
 enum CommandId : int {

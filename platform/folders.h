@@ -1,4 +1,5 @@
-// The folders that stand for the original system's places.
+// Where the programs keep their files: the Windows folder (settings, the uninstall program, the
+// registry file) and the running program's name.
 #pragma once
 #include <string>
 

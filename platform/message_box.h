@@ -16,7 +16,7 @@ namespace plat {
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class Icon { None, Stop, Question, Exclamation, Information };
 
-// Results, with the values of the original system's message boxes.
+// Results. The values are fixed: the rules and the dialogs compare answers by them.
 enum Answer : int { kOk = 1, kCancel = 2, kYes = 6, kNo = 7 };
 
 struct MessageBoxRequest {

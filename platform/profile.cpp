@@ -220,7 +220,7 @@ int GetProfileInt(std::string_view section, std::string_view key, int defaultVal
     IniFile ini;
     if (!ini.Load(ProfilePath())) return defaultValue;
     auto v = ini.Get(section, key);
-    // An empty value reads as missing, as the original's profile did.
+    // An empty value reads as missing: the default stands.
     return v && !v->empty() ? ParseProfileInt(*v) : defaultValue;
 }
 

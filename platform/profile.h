@@ -35,8 +35,9 @@ private:
     bool crlf_ = false;  // the file ends its lines with CR LF
 };
 
-// Integer the way the original's profile read it: optional sign and decimal digits; anything
-// else reads as 0. Out-of-range values are clamped to int.
+// A profile integer: blanks, an optional sign and the decimal digits that follow; the rest of
+// the value is ignored, and a value without digits reads as 0. Out-of-range values are clamped
+// to int.
 int ParseProfileInt(std::string_view value);
 
 // The program's own settings file: the executable's name with ".INI" in the Windows folder.

@@ -47,7 +47,7 @@ TEST(Ini, ReadsByWindowsRules) {
         EXPECT_EQ(ini.Get(c.section, c.key), c.value) << c.section << "/" << c.key;
 }
 
-TEST(Ini, IntegersParseLikeTheOriginal) {
+TEST(Ini, IntegersReadTheLeadingNumberAndIgnoreTheRest) {
     struct Case {
         const char* text;
         int value;
