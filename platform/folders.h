@@ -1,5 +1,5 @@
 // Where the programs keep their files: the Windows folder (settings, the uninstall program, the
-// registry file) and the running program's name.
+// registry file), the start-menu and start-up folders, and the running program's name.
 #pragma once
 #include <string>
 
