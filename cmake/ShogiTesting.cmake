@@ -16,8 +16,7 @@ function(shogi_add_test name)
   else()
     target_link_libraries(${name} PRIVATE shogi_test_main)
   endif()
-  # Every test may write its positions as diagrams (fixtures/).
-  target_link_libraries(${name} PRIVATE ${T_LIBS} rules_fixtures GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
   set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR
     /usr/bin/env
     "QT_QPA_PLATFORM=offscreen"

@@ -1,0 +1,1 @@
+int sample_value(void) { return 1; }
