@@ -13,6 +13,8 @@
 // - BookChoice: the user's fixed slot per side (the select command; ClearBookSlot resets it).
 // - BookCursor, BookCursorLink, BookRootLink, BookNodeBuf, BookNodeBuf2: the working state of the
 //   tree operations (book_tree.h).
+// - BookLearning, BookSideNode, BookSideLink: the game start sets them, following and learning
+//   the trees in play moves the places on (book_tree.h, book_play.h).
 //
 // Link words. A link word is 32 bits: nil (kBookNil), 0 (the free mark in word 0 of a free node)
 // or, while the program runs, the address of a node given as its byte offset inside the book

@@ -5,6 +5,9 @@ BookLink BookCursorLink = kBookNil;
 BookLink* BookRootLink = nullptr;
 BookNode BookNodeBuf{};
 BookNode BookNodeBuf2{};
+int32_t BookLearning = 0;
+BookLink BookSideNode[2] = {kBookNil, kBookNil};
+BookLink BookSideLink[2] = {kBookNil, kBookNil};
 
 namespace {
 
@@ -22,6 +25,22 @@ BookLink FindFreeNode() {
     for (int k = 0; k < kBookNodes; ++k)
         if (BookPtr->nodes[k].w0 == 0) return NodeLink(k);
     return 0;
+}
+
+bool FindFreeNodePair(BookLink* first, BookLink* second) {
+    *first = *second = 0;
+    if (!BookPtr) return false;
+    for (int k = 0; k < kBookNodes; ++k) {
+        if (BookPtr->nodes[k].w0 != 0) continue;
+        if (*first == 0) {
+            *first = NodeLink(k);
+        } else {
+            *second = NodeLink(k);
+            return true;
+        }
+    }
+    *first = 0;
+    return false;
 }
 
 void LoadCursorNode(BookLink node) {

@@ -18,6 +18,11 @@
 #pragma once
 #include "book/book.h"
 
+// The game's places in the books (book_play.h): [0] sente, [1] gote.
+extern int32_t BookLearning;      // 1 while learning into the book is on in this game, else 0
+extern BookLink BookSideNode[2];  // the own node of the side's last book move; nil for none
+extern BookLink BookSideLink[2];  // a node of the list holding the opponent's next move, or nil
+
 // The working state of the tree operations.
 extern BookLink BookCursor;      // an own node
 extern BookLink BookCursorLink;  // a node of the list that belongs to it
@@ -27,6 +32,10 @@ extern BookNode BookNodeBuf2;    // working copy of the opponent node being exam
 
 // The first free node of the pool (word 0 = 0), from node 0; 0 when the pool is full.
 BookLink FindFreeNode();
+// The first two free nodes of the pool in *first and *second; false, with both 0, when fewer
+// than two are free. Whoever writes a pair of nodes finds both first, so that a pool with room
+// for one never leaves half a pair in a tree.
+bool FindFreeNodePair(BookLink* first, BookLink* second);
 // Copy a node's four words into BookNodeBuf / BookNodeBuf2.
 void LoadCursorNode(BookLink node);
 void LoadProbeNode(BookLink node);

@@ -61,15 +61,15 @@ int Refuse(int voice) {
     return kMoveRefused;
 }
 
-// Steps common to a person's and a partner's drop, once the king test has passed.
-int CheckDrop(bool gote, const Move* m) {
-    if (m->captured != kNoCapture || B()[m->to] != kEmpty) return Refuse(kVoiceCannotGoThere);
+// Steps common to a person's and a partner's drop, once the king test has passed: 0 when the
+// drop is legal, else the voice that names the refusal.
+int DropFault(bool gote, const Move* m) {
+    if (m->captured != kNoCapture || B()[m->to] != kEmpty) return kVoiceCannotGoThere;
     const int hasMoves =
         gote ? GotePieceHasMoves(m->to, m->piece) : SentePieceHasMoves(m->to, m->piece);
-    if (!hasMoves) return Refuse(kVoiceDeadPiece);
+    if (!hasMoves) return kVoiceDeadPiece;
     if (BaseKind(m->piece) == kPawn) {
-        if (!(gote ? NoGotePawnOnFile(m->to) : NoSentePawnOnFile(m->to)))
-            return Refuse(kVoiceTwoPawns);
+        if (!(gote ? NoGotePawnOnFile(m->to) : NoSentePawnOnFile(m->to))) return kVoiceTwoPawns;
         // A pawn dropped right in front of the enemy king must leave it an answer.
         const int kingSq = gote ? m->to + 10 : m->to - 10;
         if (B()[kingSq] == (gote ? kSenteKing : kGoteKing)) {
@@ -77,17 +77,20 @@ int CheckDrop(bool gote, const Move* m) {
             const int answerable =
                 gote ? GotePawnDropAnswerable(m->to) : SentePawnDropAnswerable(m->to);
             UndoMove(m);
-            if (!answerable) return Refuse(kVoicePawnDropMate);
+            if (!answerable) return kVoicePawnDropMate;
         }
     }
-    return kMoveLegal;
+    return 0;
 }
 
 int ValidateEntered(bool gote, Move* m) {
     const Piece standing = gote ? GotePiece(m->piece) : m->piece;
     if (KingLeftAttacked(gote, -1, m->to, standing)) return Refuse(kVoiceKingLeftInCheck);
 
-    if (IsDropCode(m->from)) return CheckDrop(gote, m);
+    if (IsDropCode(m->from)) {
+        const int fault = DropFault(gote, m);
+        return fault ? Refuse(fault) : kMoveLegal;
+    }
 
     uint8_t dest[kDestinationListBytes];
     if (ListPieceDestinations(m->from, m->piece, dest) == 0 || !Listed(dest, m->to))
@@ -135,22 +138,26 @@ bool FitsPosition(bool gote, const Move* m) {
 }
 
 int ValidateReceived(bool gote, const Move* m) {
-    if (!FitsPosition(gote, m)) return Refuse(kVoiceCannotGoThere);
-    const bool drop = IsDropCode(m->from);
-    const Piece standing =
-        drop ? (gote ? GotePiece(m->piece) : m->piece) : StandingCode(uint8_t(m->piece));
-    if (KingLeftAttacked(gote, drop ? -1 : m->from, m->to, standing))
-        return Refuse(kVoiceKingLeftInCheck);
-
-    if (drop) return CheckDrop(gote, m);
-
-    uint8_t dest[kDestinationListBytes];
-    if (ListPieceDestinations(m->from, B()[m->from], dest) == 0 || !Listed(dest, m->to))
-        return Refuse(kVoiceCannotGoThere);
-    return kMoveLegal;
+    const int fault = ReceivedMoveFault(gote, m);
+    return fault ? Refuse(fault) : kMoveLegal;
 }
 
 }  // namespace
+
+int ReceivedMoveFault(bool gote, const Move* m) {
+    if (!FitsPosition(gote, m)) return kVoiceCannotGoThere;
+    const bool drop = IsDropCode(m->from);
+    const Piece standing =
+        drop ? (gote ? GotePiece(m->piece) : m->piece) : StandingCode(uint8_t(m->piece));
+    if (KingLeftAttacked(gote, drop ? -1 : m->from, m->to, standing)) return kVoiceKingLeftInCheck;
+
+    if (drop) return DropFault(gote, m);
+
+    uint8_t dest[kDestinationListBytes];
+    if (ListPieceDestinations(m->from, B()[m->from], dest) == 0 || !Listed(dest, m->to))
+        return kVoiceCannotGoThere;
+    return 0;
+}
 
 Square FindKingSquare(Piece king) {
     const Board& b = B();

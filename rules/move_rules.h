@@ -62,6 +62,9 @@ int ValidateGoteMove(Move* m);
 // refused with kVoiceCannotGoThere.
 int ValidateRemoteSenteMove(const Move* m);
 int ValidateRemoteGoteMove(const Move* m);
+// The same checks for the side named, silent: 0 when the move is legal, else the voice code
+// that the two above play for the refusal. Nothing is changed either way.
+int ReceivedMoveFault(bool gote, const Move* m);
 
 // 1 when the position may be played or solved; otherwise shows why (one OK message) and gives 0.
 int ValidatePosition();

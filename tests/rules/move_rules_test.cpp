@@ -366,6 +366,12 @@ TEST_P(Drops, RefusalOrder) {
     EXPECT_EQ(c.result, Remote(c.gote, m));
     EXPECT_EQ(c.voice ? std::vector<int>{c.voice} : std::vector<int>{}, host.voices);
     EXPECT_EQ(CurrentPos, before);
+
+    // The silent form names the same refusal and plays nothing.
+    host.Clear();
+    EXPECT_EQ(c.voice, ReceivedMoveFault(c.gote, &m));
+    EXPECT_TRUE(host.voices.empty());
+    EXPECT_EQ(CurrentPos, before);
 }
 
 // Kings apart so that nothing checks; the drop's own rules decide.
