@@ -78,6 +78,8 @@ public:
         CurrentPos = EvenStart();
         MoveNumber = 0;
         SideToMove = kSenteToMove;
+        players_[0] = sente;
+        players_[1] = gote;
         InitBookForGame(sente, gote);
     }
     // A move made and recorded, the other side to move.
@@ -107,6 +109,19 @@ public:
             LearnBookMove(&found);
         }
         Play(fromBook ? out : found);
+        return fromBook;
+    }
+    // Moves in turn: a computer's through Computer, the others' through Play. Returns how many
+    // of the computer's moves its book gave.
+    int Line(std::initializer_list<Move> moves) {
+        int fromBook = 0;
+        for (const Move& m : moves) {
+            const PlayerType p = players_[SideIndex(SideToMove)];
+            if (p >= PLAYER_CPU1 && p <= PLAYER_CPU3)
+                fromBook += Computer(m) ? 1 : 0;
+            else
+                Play(m);
+        }
         return fromBook;
     }
     // The teaching mode's entry of a move shown for the computer, once the computer's move is
@@ -140,6 +155,7 @@ public:
     }
 
 private:
+    PlayerType players_[2] = {PLAYER_HUMAN, PLAYER_HUMAN};
     RecordHandleT record_;
     int (*saved_random_)() = nullptr;
 };
@@ -317,8 +333,7 @@ TEST_F(BookPlay, ASenteBookLearnsFromAnEmptySlotAndFollowsWhatItLearned) {
     EXPECT_EQ(BookSideNode[0], N(2));
     EXPECT_EQ(BookSideLink[0], kBookNil);
 
-    Play(G84);
-    EXPECT_FALSE(Computer(P25));
+    EXPECT_EQ(Line({G84, P25}), 0);
     ExpectNode(2, N(3), P26, N(0), N(1));
     ExpectNode(3, N(2), G84, N(4), kBookNil);
     ExpectNode(4, kBookNil, P25, N(2), N(3));
@@ -327,9 +342,7 @@ TEST_F(BookPlay, ASenteBookLearnsFromAnEmptySlotAndFollowsWhatItLearned) {
     // A second game in which the person answers differently: the first move comes from the
     // book, the new answer joins the root's replies.
     NewGame(PLAYER_CPU1, PLAYER_HUMAN);
-    EXPECT_TRUE(Computer(P76));
-    Play(G44);
-    EXPECT_FALSE(Computer(S78));
+    EXPECT_EQ(Line({P76, G44, S78}), 1);
     ExpectNode(1, N(0), G34, N(2), N(5));
     ExpectNode(5, N(1), G44, N(6), kBookNil);
     ExpectNode(6, kBookNil, S78, N(0), N(5));
@@ -338,11 +351,7 @@ TEST_F(BookPlay, ASenteBookLearnsFromAnEmptySlotAndFollowsWhatItLearned) {
     const std::vector<uint8_t> before = Bytes(*BookPtr);
     BookDirty = 0;
     NewGame(PLAYER_CPU1, PLAYER_HUMAN);
-    EXPECT_TRUE(Computer(P76));
-    Play(G34);
-    EXPECT_TRUE(Computer(P26));
-    Play(G84);
-    EXPECT_TRUE(Computer(P25));
+    EXPECT_EQ(Line({P76, G34, P26, G84, P25}), 3);
     EXPECT_EQ(Bytes(*BookPtr), before);
     EXPECT_EQ(BookDirty, 0);
     EXPECT_EQ(BookSideNode[0], N(4));
@@ -354,23 +363,20 @@ TEST_F(BookPlay, AGoteBookLearnsARootListOfSentesFirstMoves) {
     ASSERT_EQ(GoteBookSlot, 3);
     ASSERT_EQ(BookLearning, 1);
 
-    Play(P76);
-    EXPECT_FALSE(Computer(G34));
+    EXPECT_EQ(Line({P76, G34}), 0);
     // The root is the opponent node of sente's first move, without a parent.
     EXPECT_EQ(BookPtr->slots[3].root, N(0));
     ExpectNode(0, kBookNil, P76, N(1), kBookNil);
     ExpectNode(1, kBookNil, G34, kBookNil, N(0));
 
-    Play(P26);
-    EXPECT_FALSE(Computer(G84));
+    EXPECT_EQ(Line({P26, G84}), 0);
     ExpectNode(1, N(2), G34, kBookNil, N(0));
     ExpectNode(2, N(1), P26, N(3), kBookNil);
     ExpectNode(3, kBookNil, G84, N(1), N(2));
 
     // Sente opens differently: a second node of the root list.
     NewGame(PLAYER_HUMAN, PLAYER_CPU2);
-    Play(P26);
-    EXPECT_FALSE(Computer(G84));
+    EXPECT_EQ(Line({P26, G84}), 0);
     EXPECT_EQ(BookPtr->slots[3].root, N(0));
     ExpectNode(0, kBookNil, P76, N(1), N(4));
     ExpectNode(4, N(0), P26, N(5), kBookNil);
@@ -378,10 +384,7 @@ TEST_F(BookPlay, AGoteBookLearnsARootListOfSentesFirstMoves) {
 
     const std::vector<uint8_t> before = Bytes(*BookPtr);
     NewGame(PLAYER_HUMAN, PLAYER_CPU2);
-    Play(P76);
-    EXPECT_TRUE(Computer(G34));
-    Play(P26);
-    EXPECT_TRUE(Computer(G84));
+    EXPECT_EQ(Line({P76, G34, P26, G84}), 2);
     EXPECT_EQ(Bytes(*BookPtr), before);
 }
 
@@ -390,8 +393,7 @@ TEST_F(BookPlay, WithLearningOffASideThatLeftItsBookStaysOut) {
     // even when a later position would be in the tree again.
     SetName(1, plat::Sjis("先本"));
     SetName(4, plat::Sjis("後本"));
-    BookLink answer;
-    Reply(kBookNil, &BookPtr->slots[4].root, P26, G84, &answer);
+    Reply(kBookNil, &BookPtr->slots[4].root, P26, G84, nullptr);
     BookPtr->slots[1].root = Own(P76, kBookNil, kBookNil);
     NewGame(PLAYER_CPU1, PLAYER_CPU1);
     ASSERT_EQ(BookLearning, 0);
@@ -412,11 +414,7 @@ TEST_F(BookPlay, WithLearningOffASideThatLeftItsBookStaysOut) {
 TEST_F(BookPlay, TakeBackKeepsASenteBooksPlace) {
     SetName(0, plat::Sjis("先学習"));
     NewGame(PLAYER_CPU1, PLAYER_HUMAN);
-    Computer(P76);
-    Play(G34);
-    Computer(P26);
-    Play(G84);
-    Computer(P25);  // nodes: 0 P76, 1 G34, 2 P26, 3 G84, 4 P25
+    Line({P76, G34, P26, G84, P25});  // nodes: 0 P76, 1 G34, 2 P26, 3 G84, 4 P25
     // Whatever the tree code last loaded does not matter: the place comes from the side's own
     // last book move.
     LoadCursorNode(N(0));
@@ -429,26 +427,21 @@ TEST_F(BookPlay, TakeBackKeepsASenteBooksPlace) {
     EXPECT_EQ(BookCursorLink, N(3));
 
     // Another answer this time is learned beside the first.
-    Play(G44);
-    EXPECT_FALSE(Computer(S78));
+    EXPECT_EQ(Line({G44, S78}), 0);
     ExpectNode(3, N(2), G84, N(4), N(5));
     ExpectNode(5, N(3), G44, N(6), kBookNil);
     ExpectNode(6, kBookNil, S78, N(2), N(5));
 
     // And the first answer again is met from the book.
     TakeBackTwo();
-    Play(G84);
-    EXPECT_TRUE(Computer(P25));
+    EXPECT_EQ(Line({G84, P25}), 1);
     EXPECT_EQ(NodesInUse(), 7);
 }
 
 TEST_F(BookPlay, TakeBackKeepsAGoteBooksPlaceDownToItsRootList) {
     SetName(3, plat::Sjis("後学習"));
     NewGame(PLAYER_HUMAN, PLAYER_CPU1);
-    Play(P76);
-    Computer(G34);
-    Play(P26);
-    Computer(G84);  // nodes: 0 P76, 1 G34, 2 P26, 3 G84
+    Line({P76, G34, P26, G84});  // nodes: 0 P76, 1 G34, 2 P26, 3 G84
 
     TakeBackTwo();
     EXPECT_EQ(BookSideNode[1], N(1));
@@ -460,23 +453,19 @@ TEST_F(BookPlay, TakeBackKeepsAGoteBooksPlaceDownToItsRootList) {
     EXPECT_EQ(BookSideLink[1], N(0));
     EXPECT_EQ(BookCursorLink, N(0));
 
-    Play(P26);
-    EXPECT_FALSE(Computer(G44));
+    EXPECT_EQ(Line({P26, G44}), 0);
     EXPECT_EQ(BookPtr->slots[3].root, N(0));
     ExpectNode(0, kBookNil, P76, N(1), N(4));
     ExpectNode(4, N(0), P26, N(5), kBookNil);
 
     TakeBackTwo();
-    Play(P76);
-    EXPECT_TRUE(Computer(G34));
+    EXPECT_EQ(Line({P76, G34}), 1);
 }
 
 TEST_F(BookPlay, RestoreBookCursorLeavesSidesWithoutABookOrAPlace) {
     SetName(0, plat::Sjis("先学習"));
     NewGame(PLAYER_CPU1, PLAYER_HUMAN);
-    Computer(P76);
-    Play(G34);
-    Computer(P26);
+    Line({P76, G34, P26});
     // The side not to move (sente) has no slot in this game: nothing changes.
     SenteBookSlot = -1;
     TakeBackTwo();
@@ -495,11 +484,7 @@ TEST_F(BookPlay, RestoreBookCursorLeavesSidesWithoutABookOrAPlace) {
 TEST_F(BookPlay, TeachingReplacesASenteBooksBranch) {
     SetName(0, plat::Sjis("先学習"));
     NewGame(PLAYER_CPU1, PLAYER_HUMAN);
-    Computer(P76);
-    Play(G34);
-    Computer(P26);
-    Play(G84);
-    Computer(P25);  // nodes: 0 P76, 1 G34, 2 P26, 3 G84, 4 P25
+    Line({P76, G34, P26, G84, P25});  // nodes: 0 P76, 1 G34, 2 P26, 3 G84, 4 P25
     TakeBackTwo();
     TakeBackOne();  // back to the computer's 2六歩, sente to move
     ASSERT_EQ(MoveNumber, 2);
@@ -514,8 +499,7 @@ TEST_F(BookPlay, TeachingReplacesASenteBooksBranch) {
     EXPECT_EQ(BookSideNode[0], N(2));
 
     // The game goes on from the taught move.
-    Play(G84);
-    EXPECT_FALSE(Computer(P26));
+    EXPECT_EQ(Line({G84, P26}), 0);
     ExpectNode(3, N(2), G84, N(4), kBookNil);
     ExpectNode(4, kBookNil, P26, N(2), N(3));
 }
@@ -523,13 +507,9 @@ TEST_F(BookPlay, TeachingReplacesASenteBooksBranch) {
 TEST_F(BookPlay, TeachingANewFirstMoveForASenteBookReplacesTheWholeTree) {
     SetName(0, plat::Sjis("先学習"));
     NewGame(PLAYER_CPU1, PLAYER_HUMAN);
-    Computer(P76);
-    Play(G34);
-    Computer(P26);
+    Line({P76, G34, P26});
     NewGame(PLAYER_CPU1, PLAYER_HUMAN);
-    Computer(P76);
-    Play(G44);
-    Computer(S78);
+    Line({P76, G44, S78});
     ASSERT_EQ(NodesInUse(), 5);
     TakeBackTwo();
     TakeBackOne();
@@ -548,14 +528,11 @@ TEST_F(BookPlay, TeachingANewFirstMoveForASenteBookReplacesTheWholeTree) {
 TEST_F(BookPlay, TeachingAGoteBooksFirstMoveMovesItToTheEndOfTheRootList) {
     SetName(3, plat::Sjis("後学習"));
     NewGame(PLAYER_HUMAN, PLAYER_CPU1);
-    Play(P76);
-    Computer(G34);
+    Line({P76, G34});
     NewGame(PLAYER_HUMAN, PLAYER_CPU1);
-    Play(P26);
-    Computer(G84);  // nodes: 0 P76, 1 G34, 2 P26, 3 G84
+    Line({P26, G84});  // nodes: 0 P76, 1 G34, 2 P26, 3 G84
     NewGame(PLAYER_HUMAN, PLAYER_CPU1);
-    Play(P76);
-    EXPECT_TRUE(Computer(G34));
+    EXPECT_EQ(Line({P76, G34}), 1);
     TakeBackOne();
     ASSERT_EQ(MoveNumber, 1);
 
@@ -568,17 +545,13 @@ TEST_F(BookPlay, TeachingAGoteBooksFirstMoveMovesItToTheEndOfTheRootList) {
     EXPECT_EQ(NodesInUse(), 4);
 
     NewGame(PLAYER_HUMAN, PLAYER_CPU1);
-    Play(P76);
-    EXPECT_TRUE(Computer(G44));
+    EXPECT_EQ(Line({P76, G44}), 1);
 }
 
 TEST_F(BookPlay, TeachingAGoteBooksLaterMove) {
     SetName(3, plat::Sjis("後学習"));
     NewGame(PLAYER_HUMAN, PLAYER_CPU1);
-    Play(P76);
-    Computer(G34);
-    Play(P26);
-    Computer(G84);  // nodes: 0 P76, 1 G34, 2 P26, 3 G84
+    Line({P76, G34, P26, G84});  // nodes: 0 P76, 1 G34, 2 P26, 3 G84
     TakeBackOne();
 
     Teach(G44);
