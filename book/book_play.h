@@ -16,7 +16,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/game_state.h"
+#include "app/core/player_types.h"
 #include "rules/types.h"
 
 // The random source of the book choice: the standard library's generator, never seeded, so that
