@@ -54,7 +54,7 @@ TEST_F(Screenshot, MainWindow) {
     EXPECT_EQ(shot.pixel(2, top + 2), qRgb(255, 255, 255));
 }
 
-TEST_F(Screenshot, TitlePicturesAndAboutBox) {
+TEST_F(Screenshot, SavesTheTitlePicturesAndTheAboutBox) {
     CTitleDlg title;
     title.Open();
     ASSERT_TRUE(title.grab().toImage().save(ShotPath("title_maker.png")));
@@ -71,7 +71,7 @@ TEST_F(Screenshot, TitlePicturesAndAboutBox) {
     about.close();
 }
 
-TEST_F(Screenshot, CommentDialog) {
+TEST_F(Screenshot, SavesTheCommentDialog) {
     Start();
     CCommentDlg dlg(app->MainFrame());
     dlg.Comment = plat::Sjis("先手　人間\r\n後手　コンピュータ（レベル１）\r\n角換わりの一局");

@@ -251,7 +251,7 @@ void PlayOpening() {
     }
 }
 
-TEST_F(ViewDrawing, ScreenshotsOfTheBoard) {
+TEST_F(ViewDrawing, SavesScreenshotsOfTheBoard) {
     ASSERT_NE(StartView(), nullptr);
     PlayOpening();
     ASSERT_EQ(CurrentPos.hands[HandIndex(kPawn, false)], 3);

@@ -57,16 +57,18 @@ TEST(Palette, FullTableHasTheFinalColours) {
     for (int i = 64; i < 256; ++i) EXPECT_EQ(pal[i], qRgb(0, 0, 0)) << i;
 }
 
-TEST(Palette, BoardShadesFollowTheFormula) {
-    plat::Palette256 pal = BuildViewPalette(24);
-    for (int i = 1; i <= 14; ++i) {
-        const PaletteColour& base = PaletteTable[i];
-        // new = (old - c) / 4 + d, truncating toward zero
-        int r = (base.r - 194) / 4 + 180, g = (base.g - 116) / 4 + 129, b = (base.b - 38) / 4 + 51;
-        ExpectColour(pal[i], {r, g, b}, i);
+TEST(Palette, BoardShadesAreTheSameOnEveryDisplayOfMoreThan16Colours) {
+    // Worked by hand: entry 1 (194, 116, 38) is the base and becomes (180, 129, 51); entry 3
+    // (180, 129, 51) has a red below the base, (180 - 194) / 4 = -3 (toward zero, not -4), so
+    // (177, 132, 54); entry 14 (194, 194, 103) gives green 129 + 78 / 4 = 148, blue 51 + 65 / 4
+    // = 67.
+    for (int depth : {8, 16, 24, 32}) {
+        plat::Palette256 pal = BuildViewPalette(depth);
+        ExpectColour(pal[1], {180, 129, 51}, 1);
+        ExpectColour(pal[3], {177, 132, 54}, 3);
+        ExpectColour(pal[14], {180, 148, 67}, 14);
+        for (int i = 1; i <= 14; ++i) ExpectColour(pal[i], kFinal[i], i);
     }
-    // Entry 3 shades a red below the base: (180 - 194) / 4 is -3, not -4.
-    ExpectColour(pal[3], {177, 132, 54}, 3);
 }
 
 TEST(Palette, SixteenColourDisplayHasItsOwnTable) {
@@ -180,13 +182,22 @@ TEST_F(Background, FramesAreWhiteWithTheirShadows) {
     EXPECT_EQ(At(594, 252), 0);
 }
 
-TEST_F(Background, ScreenPictureTakesTheBackgroundsIndices) {
+TEST(ScreenPicture, TakesTheBackgroundsIndicesHighNibbleFirst) {
+    std::vector<uint8_t> background(kBackgroundBitsSize, 0x00);
+    const size_t last = size_t(PictureWidth) * PictureHeight / 2 - 1;
+    background[0] = 0x12;
+    background[1] = 0x3F;
+    background[500] = 0xA5;
+    background[last] = 0x9C;
+    background[last + 1] = 0x77;  // the spare byte is not a pixel
     std::vector<uint8_t> screen(kScreenBitsSize, 0xEE);
-    ExpandBackground(bits.data(), screen.data());
-    for (int i : {0, 1, 2, 3, 1000, 1001, PictureWidth * PictureHeight - 1}) {
-        uint8_t b = bits[static_cast<size_t>(i / 2)];
-        EXPECT_EQ(screen[static_cast<size_t>(i)], (i & 1) ? (b & 15) : (b >> 4)) << i;
-    }
+    ExpandBackground(background.data(), screen.data());
+    const struct {
+        size_t pixel;
+        int index;
+    } cases[] = {{0, 1},     {1, 2},    {2, 3},        {3, 15},           {4, 0},
+                 {1000, 10}, {1001, 5}, {2 * last, 9}, {2 * last + 1, 12}};
+    for (const auto& c : cases) EXPECT_EQ(screen[c.pixel], c.index) << c.pixel;
     EXPECT_EQ(screen[kScreenBitsSize - 1], 0xEE);  // the spare byte is not written
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/app_core/canvas_fixture.h"
 
 using namespace canvas_test;
@@ -212,27 +214,50 @@ TEST_F(Primitives, CoordinatesFollowTheFlip) {
     expectLabel(472, 38 + 42 * 3, 14);
 }
 
-TEST_F(Primitives, TurnGlyphUprightAndTurned) {
-    const auto sheet = TurnSheet();
-    auto c = Canvas();
-    c.DrawTurnGlyph(489, 80, 1, 34, 0, sheet);
-    c.DrawTurnGlyph(578, 37, 0, 15, 1, sheet);
-    for (int i = 0; i < 28; ++i)
-        for (int j = 0; j < 12; ++j) {
-            ASSERT_EQ(Px(489 + j, 80 + i), TurnInk(1, i, j) ? 34 : Bg(489 + j, 80 + i));
-            ASSERT_EQ(Px(578 + j, 37 + i), TurnInk(0, 27 - i, 11 - j) ? 15 : Bg(578 + j, 37 + i));
-        }
-    EXPECT_EQ(marks[0], (Rect{489, 80, 501, 108}));
-    EXPECT_EQ(marks[1], (Rect{578, 37, 590, 65}));
-}
-
-TEST_F(Primitives, PlayerGlyphWritesItsInk) {
-    const auto sheet = PlayerSheet();
-    Canvas().DrawPlayerGlyph(502, 80, 5, 15, sheet);
-    for (int i = 0; i < 24; ++i)
-        for (int j = 0; j < 40; ++j)
-            ASSERT_EQ(Px(502 + j, 80 + i), PlayerInk(5, i, j) ? 15 : Bg(502 + j, 80 + i));
-    EXPECT_EQ(marks.back(), (Rect{502, 80, 542, 104}));
+// The turn, player-kind and digit glyphs: each ink pixel of the sheet's glyph in the item's
+// colour, the rest of its rectangle and the columns beside it left as the background (a digit's
+// two unused bytes a row never show), and the rectangle marked.
+TEST_F(Primitives, SheetGlyphsUprightAndTurned) {
+    const auto turn = TurnSheet();
+    const auto players = PlayerSheet();
+    const auto digits = DigitSheet();
+    const struct {
+        const char* name;
+        int x, y, w, h, colour;
+        std::function<void(draw::BoardCanvas&)> draw;
+        std::function<bool(int, int)> ink;  // at row i, column j of the drawn rectangle
+    } cases[] = {
+        {"turn glyph 1 upright", 489, 80, 12, 28, 34,
+         [&](draw::BoardCanvas& c) { c.DrawTurnGlyph(489, 80, 1, 34, 0, turn); },
+         [](int i, int j) { return TurnInk(1, i, j); }},
+        {"turn glyph 0 turned", 578, 37, 12, 28, 15,
+         [&](draw::BoardCanvas& c) { c.DrawTurnGlyph(578, 37, 0, 15, 1, turn); },
+         [](int i, int j) { return TurnInk(0, 27 - i, 11 - j); }},
+        {"player glyph 5", 502, 80, 40, 24, 15,
+         [&](draw::BoardCanvas& c) { c.DrawPlayerGlyph(502, 80, 5, 15, players); },
+         [](int i, int j) { return PlayerInk(5, i, j); }},
+        {"digit 7 upright", 489, 119, 6, 10, 15,
+         [&](draw::BoardCanvas& c) { c.DrawDigitGlyph(489, 119, 7, 15, 0, digits); },
+         [](int i, int j) { return DigitInk(7, i, j); }},
+        {"digit 7 turned", 573, 17, 6, 10, 15,
+         [&](draw::BoardCanvas& c) { c.DrawDigitGlyph(573, 17, 7, 15, 1, digits); },
+         [](int i, int j) { return DigitInk(7, 9 - i, 5 - j); }},
+    };
+    for (const auto& k : cases) {
+        ScreenFromBackground();
+        marks.clear();
+        auto c = Canvas();
+        k.draw(c);
+        for (int i = 0; i < k.h; ++i)
+            for (int j = -1; j <= k.w; ++j) {
+                const int x = k.x + j, y = k.y + i;
+                const bool inside = j >= 0 && j < k.w;
+                ASSERT_EQ(Px(x, y), inside && k.ink(i, j) ? k.colour : Bg(x, y))
+                    << k.name << " at " << j << "," << i;
+            }
+        ASSERT_EQ(marks.size(), 1u) << k.name;
+        EXPECT_EQ(marks[0], (Rect{k.x, k.y, k.x + k.w, k.y + k.h})) << k.name;
+    }
 }
 
 TEST_F(Primitives, SmallGlyphFlags) {
@@ -256,25 +281,6 @@ TEST_F(Primitives, SmallGlyphFlags) {
             }
         EXPECT_EQ(Px(520, 108 + k.h), Bg(520, 108 + k.h));
     }
-}
-
-TEST_F(Primitives, DigitGlyphUprightAndTurned) {
-    const auto sheet = DigitSheet();
-    auto c = Canvas();
-    c.DrawDigitGlyph(489, 119, 7, 15, 0, sheet);
-    c.DrawDigitGlyph(573, 17, 7, 15, 1, sheet);
-    for (int i = 0; i < 10; ++i)
-        for (int j = 0; j < 6; ++j) {
-            ASSERT_EQ(Px(489 + j, 119 + i), DigitInk(7, i, j) ? 15 : Bg(489 + j, 119 + i));
-            ASSERT_EQ(Px(573 + j, 17 + i), DigitInk(7, 9 - i, 5 - j) ? 15 : Bg(573 + j, 17 + i));
-        }
-    // The two unused bytes of each row never show, in either form.
-    for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(Px(495, 119 + i), Bg(495, 119 + i));
-        EXPECT_EQ(Px(572, 17 + i), Bg(572, 17 + i));
-        EXPECT_EQ(Px(579, 17 + i), Bg(579, 17 + i));
-    }
-    EXPECT_EQ(marks[0], (Rect{489, 119, 495, 129}));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -216,17 +216,51 @@ TEST_F(PanelFixture, TurnGlyphsMarkTheSideToMove) {
     }
 }
 
-TEST(PlayerGlyphs, ByKindAndHalf) {
+// The player-kind sheet: the turned words for the upper half first, then the upright ones.
+enum PlayerSheetGlyph {
+    kBlankTurned = 0,  // the link partner's: a blank
+    kComputerTurned = 1,
+    kYouTurned = 2,  // あなた
+    kBlankUpright = 3,
+    kComputerUpright = 4,
+    kYouUpright = 5,
+    kNoGlyph = -1,
+};
+
+TEST_F(PanelFixture, EachPlayerKindShowsItsWordInBothHalves) {
     const struct {
-        int type;
+        int32_t type;
         int upper, lower;
     } cases[] = {
-        {0, 2, 5}, {1, 1, 4},   {2, 1, 4},    {3, 1, 4},
-        {4, 0, 3}, {5, -1, -1}, {-1, -1, -1}, {255, -1, -1},
+        {PLAYER_HUMAN, kYouTurned, kYouUpright},
+        {PLAYER_CPU1, kComputerTurned, kComputerUpright},
+        {PLAYER_CPU2, kComputerTurned, kComputerUpright},
+        {PLAYER_CPU3, kComputerTurned, kComputerUpright},
+        {PLAYER_LINK, kBlankTurned, kBlankUpright},
+        {5, kNoGlyph, kNoGlyph},
+        {-1, kNoGlyph, kNoGlyph},
+        {255, kNoGlyph, kNoGlyph},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(panels::PlayerGlyph(PlayerType(c.type), true), c.upper) << c.type;
-        EXPECT_EQ(panels::PlayerGlyph(PlayerType(c.type), false), c.lower) << c.type;
+    auto c = Canvas();
+    // Where a glyph is drawn, its ink is white; without one the half is background.
+    auto expectHalf = [&](int x, int y, int glyph, const draw::Rect& area, int32_t type) {
+        if (glyph == kNoGlyph) {
+            ExpectBackground(area);
+            return;
+        }
+        for (int i = 0; i < 24; ++i)
+            for (int j = 0; j < 40; ++j)
+                if (PlayerInk(glyph, i, j)) {
+                    ASSERT_EQ(Px(x + j, y + i), 15) << "type " << type << " glyph " << glyph;
+                }
+    };
+    for (const auto& k : cases) {
+        for (int x = 0; x < W; ++x)
+            for (int y = 0; y < H; ++y) Px(x, y) = 63;  // something to restore over
+        const PlayerType type = PlayerType(k.type);
+        panels::DrawPlayerTypes(c, Sheets(), false, type, type);
+        expectHalf(537, 41, k.upper, {537, 41, 578, 66}, k.type);
+        expectHalf(502, 80, k.lower, {502, 80, 543, 105}, k.type);
     }
 }
 

@@ -359,7 +359,7 @@ void PlayRandomGame(unsigned seed, int plies) {
         const Move m = ToMove(pick);
         captures += m.captured != kNoCapture;
         drops += IsDropCode(m.from);
-        promotions += (m.piece & kPromoteFlag) != 0;
+        promotions += PromotesNow(m.piece);
         const GamePos before = CurrentPos;
         ApplyMove(&m);
         ASSERT_TRUE(Decode(CurrentPos) == Play(o, pick, gote))
@@ -385,17 +385,15 @@ void PlayRandomGame(unsigned seed, int plies) {
     SideToMove = kSenteToMove;
 }
 
-TEST(RandomGames, Seed1) {
-    PlayRandomGame(1, 300);
+class RandomGames : public testing::TestWithParam<unsigned> {};
+
+TEST_P(RandomGames, ThreeHundredPliesAgreeWithTheOracle) {
+    PlayRandomGame(GetParam(), 300);
 }
-TEST(RandomGames, Seed2) {
-    PlayRandomGame(2, 300);
-}
-TEST(RandomGames, Seed3) {
-    PlayRandomGame(3, 300);
-}
-TEST(RandomGames, Seed4) {
-    PlayRandomGame(4, 300);
-}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomGames, testing::Values(1u, 2u, 3u, 4u),
+                         [](const testing::TestParamInfo<unsigned>& param) {
+                             return "Seed" + std::to_string(param.param);
+                         });
 
 }  // namespace
