@@ -125,8 +125,7 @@ void CSumrekaiDoc::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         // The comment is asked for first; Esc keeps the old one and the save goes on.
         EditRecordComment(Frame());
-        const std::string file = EncodeRecordFile(
-            CollectRecordFile(static_cast<int32_t>(SentePlayer), static_cast<int32_t>(GotePlayer)));
+        const std::string file = EncodeRecordFile(CollectRecordFile(SentePlayer, GotePlayer));
         ar.Write(file.data(), file.size());
         return;
     }
@@ -137,9 +136,8 @@ void CSumrekaiDoc::Serialize(CArchive& ar) {
         ar.Refuse();
         return;
     }
-    // The players were checked to be player types.
-    SentePlayer = static_cast<PlayerType>(contents.sentePlayer);
-    GotePlayer = static_cast<PlayerType>(contents.gotePlayer);
+    SentePlayer = contents.sentePlayer;
+    GotePlayer = contents.gotePlayer;
     TakeOverRecordFile(contents, PieceBox, View->RecordScreenOfView());
     View->DrawPlayerTypes();
     View->DrawTurnIndicator();

@@ -169,10 +169,11 @@ RecordFileFault DecodeRecordFile(std::string_view bytes, RecordFileContents* out
     const uint16_t side = Le16(rest);
     if (side != kSenteToMove && side != kGoteToMove) return RecordFileFault::BadSide;
     c.side = side;
-    c.sentePlayer = Le32(rest + toSente);
-    c.gotePlayer = Le32(rest + toGote);
-    for (int32_t player : {c.sentePlayer, c.gotePlayer})
-        if (player < 0 || player > 4) return RecordFileFault::BadPlayer;
+    const std::optional<PlayerType> sente = PlayerTypeFromInt(Le32(rest + toSente));
+    const std::optional<PlayerType> gote = PlayerTypeFromInt(Le32(rest + toGote));
+    if (!sente || !gote) return RecordFileFault::BadPlayer;
+    c.sentePlayer = *sente;
+    c.gotePlayer = *gote;
     std::memcpy(&c.position, rest + toPos, sizeof c.position);
     if (!CellsAreSound(c.position.board)) return RecordFileFault::BadCell;
     c.position.hands[HandIndex(kKing, false)] = 0;
@@ -215,7 +216,7 @@ std::string EncodeRecordFile(const RecordFileContents& contents) {
     return file;
 }
 
-RecordFileContents CollectRecordFile(int32_t sentePlayer, int32_t gotePlayer) {
+RecordFileContents CollectRecordFile(PlayerType sentePlayer, PlayerType gotePlayer) {
     RecordFileContents c;
     std::memcpy(c.comment, RecordComment, sizeof c.comment);
     c.sentePlayer = sentePlayer;

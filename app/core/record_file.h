@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/core/player_types.h"
 #include "app/core/record.h"
 #include "rules/types.h"
 
@@ -63,8 +64,8 @@ static_assert(kRecordFileMaxBytes == 29226);
 struct RecordFileContents {
     char comment[kRecordCommentBytes] = {};  // Shift-JIS, ended by a NUL, zeros after it
     SideWord side = kSenteToMove;            // to move after the last entry
-    int32_t sentePlayer = 0;                 // PlayerType, 0 to 4
-    int32_t gotePlayer = 0;
+    PlayerType sentePlayer = PLAYER_HUMAN;   // stored as a signed 32-bit number
+    PlayerType gotePlayer = PLAYER_HUMAN;
     GamePos position{};                // after the last entry
     std::vector<RecordEntry> entries;  // moves 1, 2, ...
 };
@@ -101,7 +102,7 @@ std::string EncodeRecordFile(const RecordFileContents& contents);
 // The record as it stands (RecordPtr, MoveNumber, CurrentPos, SideToMove, RecordComment) as a
 // file holds it: the moves after MoveNumber are played on CurrentPos for the position and the
 // side after the last of them, and everything is put back. The players are the caller's.
-RecordFileContents CollectRecordFile(int32_t sentePlayer, int32_t gotePlayer);
+RecordFileContents CollectRecordFile(PlayerType sentePlayer, PlayerType gotePlayer);
 
 // The piece box of board editing for a position: for each kind, the full set less the pieces on
 // the board (either side, promoted or not) and, for rook to pawn, in both hands. The position

@@ -40,9 +40,9 @@ MoveLine EncodeMoveLine(const Move& m, bool senteMoved) {
     line[0] = senteMoved ? '+' : '-';
     PutSquare(m.from, &line[1]);
     PutSquare(m.to, &line[3]);
-    int piece = m.piece;
-    if (piece & kPromoteFlag) piece = (piece & ~kPromoteFlag) | kPromotedBit;
-    const int kind = piece & ~kGoteBit;
+    // The piece as it stands after the move, without its side.
+    const Piece standing = PromotesNow(m.piece) ? PromotedPiece(m.piece) : m.piece;
+    const int kind = Kind(standing);
     int row = -1;
     for (int i = 0; i < kPieceNames && row < 0; ++i)
         if (LinkPieceKinds[i] == kind) row = i;

@@ -51,7 +51,9 @@ protected:
     }
 
     // The newer-form file of the record as it stands, sente a person and gote the computer.
-    static std::string Saved() { return EncodeRecordFile(CollectRecordFile(0, 1)); }
+    static std::string Saved() {
+        return EncodeRecordFile(CollectRecordFile(PLAYER_HUMAN, PLAYER_CPU1));
+    }
 
     // The file of the whole scripted game.
     std::string GameFile() {
@@ -209,9 +211,9 @@ TEST_F(RecordFileTest, DamagedFilesAreRefusedAndChangeNothing) {
     const GamePos posBefore = CurrentPos;
     for (const DamagedRecord& t : DamagedRecords(Saved())) {
         RecordFileContents c;
-        c.sentePlayer = 77;
+        c.sentePlayer = PLAYER_LINK;  // a value no damaged file holds
         EXPECT_EQ(t.fault, DecodeRecordFile(t.file, &c)) << t.what;
-        EXPECT_EQ(77, c.sentePlayer) << t.what << ": nothing is taken over";
+        EXPECT_EQ(PLAYER_LINK, c.sentePlayer) << t.what << ": nothing is taken over";
         EXPECT_EQ(posBefore, CurrentPos) << t.what;
     }
 }
