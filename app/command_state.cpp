@@ -1,5 +1,6 @@
 #include "app/command_state.h"
 
+#include "app/app.h"
 #include "app/core/record.h"
 #include "app/game_state.h"
 #include "app/view.h"
@@ -15,5 +16,7 @@ CommandState CurrentCommandState() {
     s.takeBackAllowed = TakeBackAllowed;
     s.inputEnabled = InputEnabled;
     s.recordHoldsMove = RecordPtr && RecordPtr[1].move.from != 0;
+    const CSumrekaiApp* app = TheApp();
+    s.linkPortOpen = app && app->CommBlock && app->CommBlock->port != -1;
     return s;
 }

@@ -21,6 +21,7 @@ inline constexpr const char* kMsgFailedToOpenDoc = "Failed to open document.";
 inline constexpr const char* kMsgFailedToSaveDoc = "Failed to save document.";
 inline constexpr const char* kMsgInvalidFilename = "Invalid filename.";
 inline constexpr const char* kMsgUnexpectedFileFormat = "Unexpected file format.";
+inline constexpr const char* kMsgTooManyCharacters127 = "Please enter no more than 127 characters.";
 
 // A modal message box owned by the main frame (or the active window before it exists), captioned
 // with the application title; without an icon of its own it gets the exclamation mark (OK,

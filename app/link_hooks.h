@@ -2,5 +2,11 @@
 // the program (InstallLinkPlay); each is null while it is not.
 #pragma once
 
+class CommandMap;
+class CSumrekaiView;
+
 // The view's destruction: "%CHUDAN" to the partner and the port closed, when the port is open.
 extern void (*LinkViewDestroyHook)();
+
+// Adds link play's commands and their update handlers to the view's map, as the view is made.
+extern void (*LinkViewCommandsHook)(CSumrekaiView& view, CommandMap& map);

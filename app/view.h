@@ -173,6 +173,15 @@ public:
     // Sends an own chat line (Shift-JIS) to the partner: "&", then the text and a 0 byte; 0.
     int OnChatText(const std::string& sjisText);
 
+    // --- Link commands (link/link_commands.cpp) ---
+    // The link settings dialog; OK writes the "COMM" settings and opens the configured port.
+    void OnLinkSettings();
+    void OnUpdateLinkSettings(CCmdUI& ui);
+    // Opens the chat window when it does not exist, else closes it.
+    void OnLinkChat();
+    // Enabled in the game mode with the port open; checked while the chat window exists.
+    void OnUpdateLinkChat(CCmdUI& ui);
+
     // --- Board drawing (draw_primitives.cpp, draw_hands.cpp, board_geometry.cpp) ---
     // The view's pictures as the board canvas draws into them; what it changes is marked for
     // repainting. Valid while the pictures exist.
@@ -224,7 +233,8 @@ public:
     BoardRect DragLimits{0, 0, 0, 0};
     BoardRect SaveUnderRect{0, 0, 0, 0};
     CRecordListBox* RecordList = nullptr;
-    QWidget* ChatWindow = nullptr;  // made only in link play
+    // The chat window while it exists, else null (made only in link play).
+    QWidget* ChatWindow = nullptr;
     int PanelIdle = 0;
     int CloseAllowed = 1;
     RecordHandleT RecordHandle;  // the record block that RecordPtr points at, for the view's life

@@ -1,5 +1,6 @@
 // The view's commands and update handlers, in the order of the menu.
 #include "app/command_ids.h"
+#include "app/link_hooks.h"
 #include "app/view.h"
 
 void CSumrekaiView::BuildMessageMap() {
@@ -22,4 +23,7 @@ void CSumrekaiView::BuildMessageMap() {
     messageMap_.OnUpdate(ID_BOARD_EXCHANGE, [this](CCmdUI& ui) { OnUpdateBoardExchange(ui); });
     messageMap_.On(ID_TSUME_SETUP, [this] { OnTsumeSetup(); });
     messageMap_.OnUpdate(ID_TSUME_SETUP, [this](CCmdUI& ui) { OnUpdateBoardSetupCommand(ui); });
+
+    // Link play's commands, when it is part of the program.
+    if (LinkViewCommandsHook) LinkViewCommandsHook(*this, messageMap_);
 }

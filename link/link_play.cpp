@@ -2,7 +2,9 @@
 
 #include "app/core/modes.h"
 #include "app/link_hooks.h"
+#include "link/link_state.h"
 #include "link/link_ui.h"
+#include "link/receiver.h"
 #include "link/serial_port.h"
 
 namespace {
@@ -12,6 +14,13 @@ void EnterGame() {
 }
 
 }  // namespace
+
+void LinkTimerStep(CSumrekaiView&) {
+    if (ReceiveBytes() != kReceiveChat) return;
+    ResetReceiveBuffer();
+    OpenChatWindow();
+    DeliverChatText(ChatText);
+}
 
 void EndLinkSession() {
     if (!CommPortIsOpen()) return;
@@ -24,4 +33,5 @@ void InstallLinkPlay() {
     LinkLeaveGameHook = EndLinkSession;
     LinkEnterGameHook = EnterGame;
     LinkViewDestroyHook = EndLinkSession;
+    LinkViewCommandsHook = AddLinkCommands;
 }

@@ -2,6 +2,13 @@
 
 #include <utility>
 
+#include "app/app.h"
+#include "app/main_frame.h"
+#include "app/view.h"
+#include "link/chat_window.h"
+#include "link/dialogs/connect_dlg.h"
+#include "link/dialogs/dial_dlg.h"
+
 namespace {
 
 std::function<int()>& ConnectionAnswer() {
@@ -13,22 +20,52 @@ std::function<int(std::string*)>& DialNumberAnswer() {
     return f;
 }
 
+CMainFrame* Frame() {
+    CSumrekaiApp* app = TheApp();
+    return app ? app->MainFrame() : nullptr;
+}
+
+CSumrekaiView* View() {
+    CMainFrame* frame = Frame();
+    return frame ? frame->View() : nullptr;
+}
+
+CChatDlg* ChatDialog() {
+    CSumrekaiView* view = View();
+    return view ? static_cast<CChatDlg*>(view->ChatWindow) : nullptr;
+}
+
 }  // namespace
 
-// Until the link dialogs exist the cable is the only connection and no number is dialled.
 int ChooseConnection() {
     if (ConnectionAnswer()) return ConnectionAnswer()();
-    return kConnectCrossCable;
+    CConnectDlg dlg(Frame());
+    return dlg.DoModal();
 }
 
 int AskDialNumber(std::string* number) {
     if (DialNumberAnswer()) return DialNumberAnswer()(number);
-    return 0;
+    CDialDlg dlg(Frame());
+    if (dlg.DoModal() != QDialog::Accepted) return 0;
+    *number = dlg.m_Number;
+    return 1;
 }
 
-void OpenChatWindow() {}
-void DeliverChatText(const std::string&) {}
-void CloseChatWindow() {}
+void OpenChatWindow() {
+    CSumrekaiView* view = View();
+    if (!view || view->ChatWindow) return;
+    auto* chat = new CChatDlg(Frame(), view);
+    view->ChatWindow = chat;
+    chat->OnInitDialog();
+}
+
+void DeliverChatText(const std::string& sjisText) {
+    if (CChatDlg* chat = ChatDialog()) chat->OnChatText(sjisText);
+}
+
+void CloseChatWindow() {
+    if (CChatDlg* chat = ChatDialog()) chat->OnCancel();
+}
 
 void SetConnectionAnswer(std::function<int()> answer) {
     ConnectionAnswer() = std::move(answer);

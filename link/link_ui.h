@@ -1,6 +1,6 @@
-// What link play asks of its windows: the connection kind, the number to dial, and the chat
-// window (opened, fed with a received text, closed). The link dialogs stand behind these; tests
-// may answer the two questions themselves.
+// What link play asks of its windows: the connection kind (CConnectDlg), the number to dial
+// (CDialDlg), and the chat window (CChatDlg: opened, fed with a received text, closed). Tests may
+// answer the two questions themselves.
 #pragma once
 #include <functional>
 #include <string>

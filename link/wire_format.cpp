@@ -1,6 +1,7 @@
 // The view's side of the wire: its own moves and chat lines out, the partner's move line in.
 #include "app/game_state.h"
 #include "app/view.h"
+#include "link/core/link_texts.h"
 #include "link/core/wire_codec.h"
 #include "link/link_state.h"
 #include "link/serial_port.h"
@@ -20,10 +21,7 @@ int CSumrekaiView::ParseRemoteMove(Move* m) {
 int CSumrekaiView::OnChatText(const std::string& sjisText) {
     // A 0 byte, CR or LF would end the text early at the partner, who would read the rest as
     // messages: they do not go out.
-    std::string text;
-    text.reserve(sjisText.size() + 1);
-    for (char c : sjisText)
-        if (c != '\0' && c != '\r' && c != '\n') text.push_back(c);
+    std::string text = WithoutChatBreaks(sjisText);
     text.push_back('\0');
     WriteCommBlock("&", 1);
     WriteCommBlock(text.data(), text.size());

@@ -65,3 +65,14 @@ bool FileOpenEnabled(const CommandState& s) {
 bool RecordCommandEnabled(const CommandState& s) {
     return FileNewEnabled(s) && s.recordHoldsMove;
 }
+
+// ---------------------------------------------------------------------------------------------
+// Link play.
+
+bool LinkSettingsEnabled(const CommandState& s) {
+    return s.mode != MODE_BUSY && s.mode != MODE_AUTOREPLAY;
+}
+
+bool LinkChatEnabled(const CommandState& s) {
+    return s.mode == MODE_GAME && s.linkPortOpen;
+}

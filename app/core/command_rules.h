@@ -27,6 +27,8 @@ struct CommandState {
     int inputEnabled = 1;
     // The file menu: the record's entry 1 holds a move.
     bool recordHoldsMove = false;
+    // Link play: the serial port is open.
+    bool linkPortOpen = false;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -82,3 +84,11 @@ bool FileNewEnabled(const CommandState& s);
 bool FileOpenEnabled(const CommandState& s);
 // 57603 save, 57604 save as, 32808 comment: as the new document, when the record holds a move.
 bool RecordCommandEnabled(const CommandState& s);
+
+// ---------------------------------------------------------------------------------------------
+// Link play (commands on no menu, toolbar or key).
+
+// 32803 link settings: every mode but 7 and 8.
+bool LinkSettingsEnabled(const CommandState& s);
+// 32811 chat window: the game mode with the serial port open.
+bool LinkChatEnabled(const CommandState& s);
