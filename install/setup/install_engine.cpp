@@ -7,7 +7,6 @@
 #include "install/common/install_paths.h"
 #include "install/common/text_paths.h"
 #include "install/setup/uninstall_log_writer.h"
-#include "platform/folders.h"
 #include "platform/text_sjis.h"
 
 namespace {
@@ -171,20 +170,6 @@ constexpr char kCaptionInstall[] = "インストール";
 constexpr char kCaptionInstallError[] = "インストールエラー";
 
 }  // namespace
-
-InstallPlaces SystemInstallPlaces() {
-    InstallPlaces p;
-    p.winDir = GetWindowsDir();
-    auto sjis = [](const std::string& dir) {
-        std::string out;
-        if (!plat::Utf8ToSjis(dir, &out))
-            throw InstallError("The folder " + dir + " cannot be named in Shift-JIS.");
-        return out;
-    };
-    p.applicationsDir = sjis(plat::ApplicationsDir());
-    p.autostartDir = sjis(plat::AutostartDir());
-    return p;
-}
 
 void ParseScriptLine(std::string_view raw, TInstallCmdClass* cmd) {
     cmd->Clear();

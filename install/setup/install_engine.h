@@ -8,6 +8,7 @@
 
 #include "install/common/install_cmd.h"
 #include "install/common/install_fs.h"
+#include "install/common/install_places.h"
 #include "install/common/install_progress.h"
 #include "install/common/install_ui.h"
 #include "platform/registry.h"
@@ -23,14 +24,6 @@ struct InstallHost {
     std::string applicationsDir;  // the start-menu programs folder
     std::string autostartDir;     // the start-up folder
 };
-
-// The system's folders in Shift-JIS. Throws InstallError when one has no Shift-JIS name.
-struct InstallPlaces {
-    std::string winDir;
-    std::string applicationsDir;
-    std::string autostartDir;
-};
-InstallPlaces SystemInstallPlaces();
 
 // Parses one script line into `cmd` (cleared first; its number stays unless the line sets it).
 void ParseScriptLine(std::string_view line, TInstallCmdClass* cmd);

@@ -1,0 +1,5 @@
+#include "install/uninstall/main_form.h"
+
+int main(int argc, char** argv) {
+    return vosclean::UninstallMain(argc, argv);
+}
