@@ -14,6 +14,10 @@ size_t SjisCharLength(std::string_view s, size_t i);
 // character; npos when there is none.
 size_t FindSjisChar(std::string_view s, char c, size_t from = 0);
 
+// Two texts equal when ASCII letters are taken in either case (for names made of ASCII only:
+// the bytes of double-byte characters never equal an ASCII letter).
+bool SameIgnoringAsciiCase(std::string_view a, std::string_view b);
+
 // '\' characters become '/' (second bytes of double-byte characters stay).
 std::string ToSlashes(std::string_view path);
 

@@ -22,3 +22,23 @@ public:
     // Set by the Cancel button; a run clears it when it starts and reads it after every step.
     bool FCancel = false;
 };
+
+// Empties the action text and hides the form when it goes, however the run that drove the form
+// ends (an error included); nothing when the run did not drive it.
+class HideProgressAtEnd {
+public:
+    HideProgressAtEnd(InstallProgress& progress, bool active)
+        : progress_(progress), active_(active) {}
+    ~HideProgressAtEnd() {
+        if (active_) {
+            progress_.SetAction("");
+            progress_.Hide();
+        }
+    }
+    HideProgressAtEnd(const HideProgressAtEnd&) = delete;
+    HideProgressAtEnd& operator=(const HideProgressAtEnd&) = delete;
+
+private:
+    InstallProgress& progress_;
+    bool active_;
+};

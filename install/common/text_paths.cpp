@@ -228,17 +228,6 @@ void SaveWininit(InstallFileSystem& fs, const std::string& path, const IniLines&
         throw InstallError("Cannot create file \"" + PathForDisplay(path) + "\". " + error);
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-        if (x != y) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 void RemoveWininitLine(InstallFileSystem& fs, std::string_view winDir, std::string_view line) {
@@ -258,7 +247,7 @@ void AddWininitDelete(InstallFileSystem& fs, std::string_view winDir, std::strin
     std::string entry = "NUL=" + std::string(path);
     auto it = ini.lines.begin();
     for (; it != ini.lines.end(); ++it)
-        if (SameIgnoringCase(*it, "[rename]")) break;
+        if (SameIgnoringAsciiCase(*it, "[rename]")) break;
     if (it == ini.lines.end()) {
         ini.lines.push_back("[rename]");
         ini.lines.push_back(entry);

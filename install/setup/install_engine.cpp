@@ -601,15 +601,7 @@ bool TInstallClass::Execute(const std::string& SrcDir, const std::string& DestDi
     Run run(*this, NormalPath(src), NormalPath(dest), LogName);
     FSourceDir = AddBackslash(NormalPath(src));
     // However the run ends from here, the progress form goes.
-    struct HideProgress {
-        TInstallClass& e;
-        ~HideProgress() {
-            if (e.FShowProgress) {
-                e.host_.progress.SetAction("");
-                e.host_.progress.Hide();
-            }
-        }
-    } hide{*this};
+    HideProgressAtEnd hide(progress, FShowProgress);
 
     try {
         if (host_.fs.TargetKindOf(run.Dest()) != FsKind::Folder) {

@@ -25,19 +25,8 @@ std::string Utf8(std::string_view sjis) {
     return plat::SjisToUtf8(sjis);
 }
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-        if (x != y) return false;
-    }
-    return true;
-}
-
 bool EndsWithNoCase(std::string_view s, std::string_view tail) {
-    return s.size() >= tail.size() && EqualNoCase(s.substr(s.size() - tail.size()), tail);
+    return s.size() >= tail.size() && SameIgnoringAsciiCase(s.substr(s.size() - tail.size()), tail);
 }
 
 bool IsBelow(std::string_view base, std::string_view path) {
@@ -168,8 +157,8 @@ bool TUninstallClass::FileMayGo(const std::string& path) {
     } else if (IsAbsolutePath(win) && IsBelow(win, path)) {
         // The Windows folder's own files stay: the registry, the start-up file, the settings.
         if (folder == win &&
-            (EqualNoCase(name, "REGISTRY.REG") || EqualNoCase(name, "REGISTRY.REG.lock") ||
-             EndsWithNoCase(name, ".INI")))
+            (SameIgnoringAsciiCase(name, "REGISTRY.REG") ||
+             SameIgnoringAsciiCase(name, "REGISTRY.REG.lock") || EndsWithNoCase(name, ".INI")))
             return false;
         base = win;
     } else {
@@ -209,7 +198,8 @@ bool TUninstallClass::KeyMayGo(std::string_view key, std::string_view valueName)
     for (const auto& shared : kShared) {
         if (names.size() > shared.size()) continue;
         bool same = true;
-        for (size_t i = 0; i < names.size() && same; ++i) same = EqualNoCase(names[i], shared[i]);
+        for (size_t i = 0; i < names.size() && same; ++i)
+            same = SameIgnoringAsciiCase(names[i], shared[i]);
         if (same) return false;
     }
     return true;
@@ -276,15 +266,7 @@ void TUninstallClass::LowerSharedCount() {
 
 bool TUninstallClass::Execute() {
     InstallProgress& progress = host_.progress;
-    struct HideProgress {
-        TUninstallClass& e;
-        ~HideProgress() {
-            if (e.FShowProgress) {
-                e.host_.progress.SetAction("");
-                e.host_.progress.Hide();
-            }
-        }
-    } hide{*this};
+    HideProgressAtEnd hide(progress, FShowProgress);
     try {
         if (FShowProgress) {
             progress.SetMaximum(FCount);
