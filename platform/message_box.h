@@ -1,4 +1,5 @@
-// Message boxes with the Windows button sets and result codes, over QMessageBox.
+// Message boxes with four button sets (OK, OK/Cancel, Yes/No, Yes/No/Cancel) and numbered
+// answers, over QMessageBox.
 //
 // A test installs a ScriptedMessageBoxes backend: it answers from a queue and records every
 // caption and text shown; a box that no answer was queued for is reported as unexpected.

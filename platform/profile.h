@@ -1,4 +1,4 @@
-// Settings files with Windows INI semantics: sections and keys, names compared without regard to
+// Settings files in the INI format: sections and keys, names compared without regard to
 // (ASCII) case, values trimmed of blanks and of one pair of enclosing quotes, defaults when a
 // section, key or the whole file is missing. Writes change only their own key and keep every
 // other line; the file is written to a temporary file in its folder and renamed over the old one.

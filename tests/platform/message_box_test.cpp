@@ -39,7 +39,7 @@ TEST_F(MessageBoxes, AnUnexpectedBoxIsReportedAndGetsItsEscapeAnswer) {
     EXPECT_EQ(unexpected, (std::vector<std::string>{"a", "b", "c", "d"}));
 }
 
-// The real backend: a box with Japanese labels whose buttons give the Windows result codes.
+// The real backend: a box with Japanese labels whose buttons give the numbered answers.
 TEST_F(MessageBoxes, TheRealBoxShowsJapaneseButtonsAndReturnsTheClickedAnswer) {
     MessageBoxBackend* old = SetMessageBoxBackend(nullptr);
     struct Case {

@@ -25,7 +25,7 @@ const char* kFile =
 
 }  // namespace
 
-TEST(Ini, ReadsByWindowsRules) {
+TEST(Ini, ReadsSectionsKeysAndValuesByTheFormatsRules) {
     IniFile ini;
     ini.Parse(kFile);
     struct Case {
@@ -88,7 +88,7 @@ TEST(Ini, WritesChangeOnlyTheirKeyAndKeepEveryOtherLine) {
               "Port=2\n");
 }
 
-TEST(Ini, KeepsWindowsLineEndsAndAValueStaysOneLine) {
+TEST(Ini, KeepsCrLfLineEndsAndAValueStaysOneLine) {
     IniFile ini;
     ini.Parse("[A]\r\nk=1\r\n");
     ini.Set("A", "k", "2\r\n[B]\r\nevil=1");
