@@ -44,7 +44,7 @@ private:
 // The program's one progress form, made by the program block after its main form.
 extern TInstallForm* InstallForm;
 
-// The fonts that stand for the original's Japanese Gothic faces.
+// The Japanese Gothic faces of the forms, proportional and fixed-width.
 inline constexpr char kProportionalGothic[] = "IPAPGothic";
 inline constexpr char kFixedGothic[] = "IPAGothic";
 
