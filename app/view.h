@@ -131,6 +131,37 @@ public:
     // The only changer of GameMode.
     void SetMode(GameModeValue mode);
 
+    // --- Game start and turn loop (game_flow.cpp) ---
+    // The players command: checks the position, asks who plays, starts the game and runs its
+    // first turns.
+    void OnGamePlayers();
+    // The king and record questions before a game; 1 go on, 0 stop.
+    int PrepareStartPosition();
+    // Plays every turn that is not a person's (the computer's, the link partner's), each with
+    // its side's clock running, until a person is to move or the game ends.
+    void RunTurns();
+    void OnGameTakeback();
+    // Takes back the last two plies, the person's and the opponent's.
+    void TakeBack();
+    // The side to move has lost: the clock stops, the result is spoken and shown.
+    void AnnounceResult();
+    // "棋譜の記録限界です。"
+    void ShowRecordFull();
+    void OnUpdateGamePlayers(CCmdUI& ui);
+    void OnUpdateGameTakeback(CCmdUI& ui);
+
+    // --- Computer move choice (computer_move.cpp, over app/core/move_choice.h) ---
+    // The computer's answer for the side to move, in CpuMove: from 0 no move, 0xFF interrupted.
+    CpuMoveResult* GetComputerMove();
+
+    // --- Game commands for the person to move (commands.cpp) ---
+    void OnGameResign();
+    void OnGameInterrupt();
+    void OnUpdateHumanTurnCommand(CCmdUI& ui);
+    // The wait cursor while the computer is to move in a game (true: handled), else the
+    // default cursor.
+    bool OnSetCursor();
+
     // --- Position commands (view_position_commands.cpp) ---
     void OnBoardFlip();
     void OnBoardEven();
@@ -244,6 +275,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void enterEvent(QEnterEvent* e) override;
 
 private:
     void BuildMessageMap();

@@ -14,6 +14,16 @@ void CSumrekaiView::BuildMessageMap() {
     messageMap_.On(ID_RECORD_MEMO, [this] { OnRecordMemo(); });
     messageMap_.OnUpdate(ID_RECORD_MEMO, [this](CCmdUI& ui) { OnUpdateRecordCommand(ui); });
 
+    // The game menu.
+    messageMap_.On(ID_GAME_TAKEBACK, [this] { OnGameTakeback(); });
+    messageMap_.OnUpdate(ID_GAME_TAKEBACK, [this](CCmdUI& ui) { OnUpdateGameTakeback(ui); });
+    messageMap_.On(ID_GAME_INTERRUPT, [this] { OnGameInterrupt(); });
+    messageMap_.OnUpdate(ID_GAME_INTERRUPT, [this](CCmdUI& ui) { OnUpdateHumanTurnCommand(ui); });
+    messageMap_.On(ID_GAME_RESIGN, [this] { OnGameResign(); });
+    messageMap_.OnUpdate(ID_GAME_RESIGN, [this](CCmdUI& ui) { OnUpdateHumanTurnCommand(ui); });
+    messageMap_.On(ID_GAME_PLAYERS, [this] { OnGamePlayers(); });
+    messageMap_.OnUpdate(ID_GAME_PLAYERS, [this](CCmdUI& ui) { OnUpdateGamePlayers(ui); });
+
     // The board menu's position commands.
     messageMap_.On(ID_BOARD_FLIP, [this] { OnBoardFlip(); });
     messageMap_.OnUpdate(ID_BOARD_FLIP, [this](CCmdUI& ui) { OnUpdateBoardFlip(ui); });

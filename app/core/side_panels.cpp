@@ -62,9 +62,8 @@ int PlayerGlyph(PlayerType playerType, bool upperHalf) {
     // The upper sheet half holds the turned glyphs: 0 blank, 1 CPU, 2 あなた; the lower one the
     // upright ones 3 to 5.
     const int base = upperHalf ? 0 : 3;
+    // A number that names no player (from a damaged record file) counts as a person.
     switch (playerType) {
-        case PLAYER_HUMAN:
-            return base + 2;
         case PLAYER_CPU1:
         case PLAYER_CPU2:
         case PLAYER_CPU3:
@@ -72,7 +71,7 @@ int PlayerGlyph(PlayerType playerType, bool upperHalf) {
         case PLAYER_LINK:
             return base;
         default:
-            return -1;
+            return base + 2;
     }
 }
 
@@ -80,16 +79,12 @@ void DrawPlayerTypes(BoardCanvas& canvas, const PanelSheets& sheets, bool flippe
                      PlayerType sentePlayer, PlayerType gotePlayer) {
     const int upper = PlayerGlyph(flipped ? sentePlayer : gotePlayer, true);
     canvas.RestoreRect(537, 41, 578, 66);
-    if (upper >= 0) {
-        canvas.DrawPlayerGlyph(538, 42, upper, kShadowColour, sheets.players);
-        canvas.DrawPlayerGlyph(537, 41, upper, kTextColour, sheets.players);
-    }
+    canvas.DrawPlayerGlyph(538, 42, upper, kShadowColour, sheets.players);
+    canvas.DrawPlayerGlyph(537, 41, upper, kTextColour, sheets.players);
     const int lower = PlayerGlyph(flipped ? gotePlayer : sentePlayer, false);
     canvas.RestoreRect(502, 80, 543, 105);
-    if (lower >= 0) {
-        canvas.DrawPlayerGlyph(503, 81, lower, kShadowColour, sheets.players);
-        canvas.DrawPlayerGlyph(502, 80, lower, kTextColour, sheets.players);
-    }
+    canvas.DrawPlayerGlyph(503, 81, lower, kShadowColour, sheets.players);
+    canvas.DrawPlayerGlyph(502, 80, lower, kTextColour, sheets.players);
 }
 
 void DrawLastMovePanel(BoardCanvas& canvas, const PanelSheets& sheets, bool flipped,

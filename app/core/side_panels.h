@@ -47,7 +47,7 @@ void DrawTurnGlyphs(draw::BoardCanvas& canvas, const PanelSheets& sheets, bool f
 void DrawPlayerTypes(draw::BoardCanvas& canvas, const PanelSheets& sheets, bool flipped,
                      PlayerType sentePlayer, PlayerType gotePlayer);
 
-// The player-kind glyph of a half, or -1 for a value that is no player kind.
+// The player-kind glyph of a half; a value that is no player kind shows the person's.
 int PlayerGlyph(PlayerType playerType, bool upperHalf);
 
 // Clears both last-move areas, then draws the move number and the last move (entry

@@ -224,7 +224,6 @@ enum PlayerSheetGlyph {
     kBlankUpright = 3,
     kComputerUpright = 4,
     kYouUpright = 5,
-    kNoGlyph = -1,
 };
 
 TEST_F(PanelFixture, EachPlayerKindShowsItsWordInBothHalves) {
@@ -237,17 +236,14 @@ TEST_F(PanelFixture, EachPlayerKindShowsItsWordInBothHalves) {
         {PLAYER_CPU2, kComputerTurned, kComputerUpright},
         {PLAYER_CPU3, kComputerTurned, kComputerUpright},
         {PLAYER_LINK, kBlankTurned, kBlankUpright},
-        {5, kNoGlyph, kNoGlyph},
-        {-1, kNoGlyph, kNoGlyph},
-        {255, kNoGlyph, kNoGlyph},
+        // A number that names no player kind (a damaged record file) shows the person.
+        {5, kYouTurned, kYouUpright},
+        {-1, kYouTurned, kYouUpright},
+        {255, kYouTurned, kYouUpright},
     };
     auto c = Canvas();
-    // Where a glyph is drawn, its ink is white; without one the half is background.
-    auto expectHalf = [&](int x, int y, int glyph, const draw::Rect& area, int32_t type) {
-        if (glyph == kNoGlyph) {
-            ExpectBackground(area);
-            return;
-        }
+    // Where a glyph is drawn, its ink is white.
+    auto expectHalf = [&](int x, int y, int glyph, int32_t type) {
         for (int i = 0; i < 24; ++i)
             for (int j = 0; j < 40; ++j)
                 if (PlayerInk(glyph, i, j)) {
@@ -259,8 +255,8 @@ TEST_F(PanelFixture, EachPlayerKindShowsItsWordInBothHalves) {
             for (int y = 0; y < H; ++y) Px(x, y) = 63;  // something to restore over
         const PlayerType type = PlayerType(k.type);
         panels::DrawPlayerTypes(c, Sheets(), false, type, type);
-        expectHalf(537, 41, k.upper, {537, 41, 578, 66}, k.type);
-        expectHalf(502, 80, k.lower, {502, 80, 543, 105}, k.type);
+        expectHalf(537, 41, k.upper, k.type);
+        expectHalf(502, 80, k.lower, k.type);
     }
 }
 
@@ -280,12 +276,6 @@ TEST_F(PanelFixture, PlayerTypesFollowTheFlip) {
     panels::DrawPlayerTypes(c, Sheets(), true, PLAYER_HUMAN, PLAYER_CPU2);
     expectGlyph(537, 41, 2);
     expectGlyph(502, 80, 4);
-    // No player kind: only the restored background.
-    for (int x = 0; x < W; ++x)
-        for (int y = 0; y < H; ++y) Px(x, y) = 63;
-    panels::DrawPlayerTypes(c, Sheets(), false, PlayerType(9), PlayerType(-3));
-    ExpectBackground({537, 41, 578, 66});
-    ExpectBackground({502, 80, 543, 105});
 }
 
 struct LastMoveFixture : PanelFixture {
