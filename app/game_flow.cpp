@@ -115,6 +115,7 @@ void CSumrekaiView::OnGamePlayers() {
     if (ValidatePosition() != 1) return;
     if (PrepareStartPosition() == 0) return;
 
+    // Owned by the main window, over which it is centred.
     CPlayersDlg dlg(window());
     dlg.m_SenteChoice = SentePlayer;
     dlg.m_GoteChoice = GotePlayer;
