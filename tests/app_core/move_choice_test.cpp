@@ -7,10 +7,11 @@
 
 #include <string>
 
+#include "fixtures/mate_problems.h"
 #include "rules/game_globals.h"
 #include "rules/position.h"
 #include "rules/search.h"
-#include "tests/rules/mate/problems.h"
+#include "tests/rules/mate/mate_text.h"
 
 namespace {
 
