@@ -19,6 +19,7 @@
 #include "app/game_state.h"
 #include "app/help_window.h"
 #include "app/main_frame.h"
+#include "platform/printer.h"
 #include "platform/profile.h"
 #include "platform/text_sjis.h"
 
@@ -107,7 +108,7 @@ void CSumrekaiApp::BuildMessageMap() {
     messageMap_.On(ID_FILE_OPEN, [this] { OnFileOpen(); });
     messageMap_.OnRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE4,
                         [this](int id) { OnOpenRecentFile(id); });
-    // Printer set-up (57606) joins this map with printing.
+    messageMap_.On(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
 }
 
 int CSumrekaiApp::Run() {
@@ -138,6 +139,7 @@ int CSumrekaiApp::ExitInstance() {
     delete MainFrame();
     SetMainFrame(nullptr);
     if (template_) template_->ReleaseDocument();
+    printer_.reset();  // while the toolkit that made it still exists
     SaveStdProfileSettings();
     return 0;
 }
@@ -222,6 +224,15 @@ void CSumrekaiApp::OnFileOpen() {
                                                   QString::fromStdString(template_->FilterName()));
     if (chosen.isEmpty()) return;
     OpenDocumentFile(QFile::encodeName(chosen).toStdString());
+}
+
+QPrinter* CSumrekaiApp::Printer() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return printer_.get();
+}
+
+void CSumrekaiApp::OnFilePrintSetup() {
+    plat::ChoosePrinter(*Printer(), MainFrame(), plat::PrintDialogOptions{});
 }
 
 void CSumrekaiApp::OnOpenRecentFile(int id) {

@@ -15,6 +15,7 @@
 
 class CMainFrame;
 class CSingleDocTemplate;
+class QPrinter;
 class CSumrekaiDoc;
 
 class CSumrekaiApp {
@@ -43,6 +44,10 @@ public:
     void OnFileOpen();
     // The recent-file entries 57616 to 57619: that file opened.
     void OnOpenRecentFile(int id);
+    // 57606: the printer prompt for the printer that the next print starts from.
+    void OnFilePrintSetup();
+    // The application's printer and its settings, made when first asked for.
+    QPrinter* Printer();
     void OnFileNew();
     void OnAppExit();
 
@@ -84,6 +89,7 @@ private:
     void BuildMessageMap();
 
     std::unique_ptr<CSingleDocTemplate> template_;
+    std::unique_ptr<QPrinter> printer_;
     struct FramePtr;
     std::unique_ptr<FramePtr> mainFrame_;
     std::vector<std::string> recentFiles_;

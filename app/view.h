@@ -21,6 +21,10 @@
 
 class QFont;
 class QLabel;
+struct CPrintInfo;
+namespace plat {
+class PageDevice;
+}
 class CMainFrame;
 class CRecordListBox;
 class CSumrekaiDoc;
@@ -182,10 +186,31 @@ public:
     // 57600 new document: greyed while a game, the busy state or the automatic replay runs.
     void OnUpdateFileNew(CCmdUI& ui);
     // 57601 open and the recent files 57616 to 57619: greyed in the same modes, opening also in
-    // the teaching and the book editing.
+    // the teaching and the book editing; 57606 printer set-up and 57609 print preview: as the
+    // new document.
     void OnUpdateFileCommand(CCmdUI& ui);
-    // 57603 save, 57604 save as, 32808 comment: as the new document, when the record holds a move.
+    // 57603 save, 57604 save as, 32808 comment, 32804 record print: as the new document, when
+    // the record holds a move.
     void OnUpdateRecordCommand(CCmdUI& ui);
+
+    // --- Printing (printing.cpp) ---
+    // The print job's prompt: no selection, no page numbers, no print to a file. False when
+    // cancelled.
+    bool OnPreparePrinting(CPrintInfo* info);
+    bool DoPreparePrinting(CPrintInfo* info);
+    // Keeps PrintWidth and PrintHeight.
+    void OnBeginPrinting(plat::PageDevice& dc, CPrintInfo* info);
+    // The board diagram page, scaled to the page from its top left.
+    void OnPrint(plat::PageDevice& dc, CPrintInfo* info);
+    void OnEndPrinting(plat::PageDevice& dc, CPrintInfo* info);
+    // The framework's print job of the diagram's one page; false when the printer failed.
+    bool PrintDiagramPages(plat::PageDevice& dc, CPrintInfo* info);
+    // 57607 print and 57609 print preview of the diagram; 32804 the record as text.
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    void OnRecordPrint();
+    // 57607: as the new document.
+    void OnUpdateFilePrint(CCmdUI& ui);
 
     // --- Opening book (view_book.cpp, over book/) ---
     // Loads "JSK1.DAT" from the working folder into the book area and shows what the load says;

@@ -1,5 +1,6 @@
 // The file menu's commands that the view answers: the comment, and the update rules of opening,
 // saving, the recent files and the new document (app/core/command_rules.h).
+#include "app/command_ids.h"
 #include "app/command_state.h"
 #include "app/dialogs/comment_dlg.h"
 #include "app/document.h"
@@ -13,11 +14,14 @@ void CSumrekaiView::OnRecordMemo() {
 }
 
 void CSumrekaiView::OnUpdateFileNew(CCmdUI& ui) {
-    ui.Enable(FileNewEnabled(CurrentCommandState()));
+    ui.Enable(FileCommandEnabled(CurrentCommandState()));
 }
 
 void CSumrekaiView::OnUpdateFileCommand(CCmdUI& ui) {
-    ui.Enable(FileOpenEnabled(CurrentCommandState()));
+    const int id = ui.Id();
+    const bool opens = id == ID_FILE_OPEN || (id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_FILE4);
+    const CommandState s = CurrentCommandState();
+    ui.Enable(opens ? FileOpenEnabled(s) : FileCommandEnabled(s));
 }
 
 void CSumrekaiView::OnUpdateRecordCommand(CCmdUI& ui) {

@@ -13,6 +13,14 @@ void CSumrekaiView::BuildMessageMap() {
     messageMap_.OnUpdate(ID_FILE_SAVE_AS, [this](CCmdUI& ui) { OnUpdateRecordCommand(ui); });
     messageMap_.On(ID_RECORD_MEMO, [this] { OnRecordMemo(); });
     messageMap_.OnUpdate(ID_RECORD_MEMO, [this](CCmdUI& ui) { OnUpdateRecordCommand(ui); });
+    // Printing, which no menu item, button or key sends.
+    messageMap_.On(ID_FILE_PRINT, [this] { OnFilePrint(); });
+    messageMap_.OnUpdate(ID_FILE_PRINT, [this](CCmdUI& ui) { OnUpdateFilePrint(ui); });
+    messageMap_.On(ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
+    messageMap_.OnUpdate(ID_FILE_PRINT_PREVIEW, [this](CCmdUI& ui) { OnUpdateFileCommand(ui); });
+    messageMap_.OnUpdate(ID_FILE_PRINT_SETUP, [this](CCmdUI& ui) { OnUpdateFileCommand(ui); });
+    messageMap_.On(ID_RECORD_PRINT, [this] { OnRecordPrint(); });
+    messageMap_.OnUpdate(ID_RECORD_PRINT, [this](CCmdUI& ui) { OnUpdateRecordCommand(ui); });
 
     // The game menu.
     messageMap_.On(ID_GAME_TAKEBACK, [this] { OnGameTakeback(); });

@@ -54,16 +54,16 @@ bool HumanTurnCommandEnabled(const CommandState& s) {
 // ---------------------------------------------------------------------------------------------
 // The file menu.
 
-bool FileNewEnabled(const CommandState& s) {
+bool FileCommandEnabled(const CommandState& s) {
     return s.mode != MODE_GAME && s.mode != MODE_BUSY && s.mode != MODE_AUTOREPLAY;
 }
 
 bool FileOpenEnabled(const CommandState& s) {
-    return FileNewEnabled(s) && s.mode != MODE_TEACH && s.mode != MODE_BOOK_EDIT;
+    return FileCommandEnabled(s) && s.mode != MODE_TEACH && s.mode != MODE_BOOK_EDIT;
 }
 
 bool RecordCommandEnabled(const CommandState& s) {
-    return FileNewEnabled(s) && s.recordHoldsMove;
+    return FileCommandEnabled(s) && s.recordHoldsMove;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -76,13 +76,15 @@ bool HumanTurnCommandEnabled(const CommandState& s);
 // ---------------------------------------------------------------------------------------------
 // The file menu.
 
-// 57600 new document: modes other than 1, 7 and 8, where its save question could save while the
-// game, the busy state or the automatic replay holds the position.
-bool FileNewEnabled(const CommandState& s);
+// 57600 new document, 57606 printer set-up, 57607 print, 57609 print preview: modes other than
+// 1, 7 and 8, where the game, the busy state or the automatic replay holds the position (the new
+// document's save question could save it turned).
+bool FileCommandEnabled(const CommandState& s);
 // 57601 open and 57616 to 57619 the recent files: as the new document, and not in modes 3 and 5
 // either, whose place in the book belongs to the record on the board.
 bool FileOpenEnabled(const CommandState& s);
-// 57603 save, 57604 save as, 32808 comment: as the new document, when the record holds a move.
+// 57603 save, 57604 save as, 32808 comment, 32804 record print: as the new document, when the
+// record holds a move.
 bool RecordCommandEnabled(const CommandState& s);
 
 // ---------------------------------------------------------------------------------------------
