@@ -236,13 +236,20 @@ TEST_F(RecordFiles, SaveAsAsksForANameAndOpenReadsTheFileChosen) {
     EXPECT_EQ(second + ".kif", doc->GetPathName());
     EXPECT_EQ(ReadFile(first), ReadFile(second + ".kif"));
 
+    // A name with a wildcard is no name: the prompt comes again.
+    const std::string third = dir + "/third.kif";
+    fixtures::AnswerModals({ChooseFile(dir + "/*.kif"), ChooseFile(third), Comment()});
+    ASSERT_TRUE(frame->OnCommand(ID_FILE_SAVE_AS));
+    EXPECT_EQ(third, doc->GetPathName());
+    EXPECT_FALSE(std::filesystem::exists(dir + "/*.kif"));
+
     view->ClearRecord();
     fixtures::AnswerModals({ChooseFile(first)});
     ASSERT_TRUE(frame->OnCommand(ID_FILE_OPEN));
     EXPECT_EQ(first, doc->GetPathName());
     EXPECT_EQ(3, MoveNumber);
     EXPECT_EQ(after.back(), CurrentPos);
-    EXPECT_EQ((std::vector<std::string>{first, second + ".kif"}), app->RecentFiles());
+    EXPECT_EQ((std::vector<std::string>{first, third, second + ".kif"}), app->RecentFiles());
 }
 
 TEST_F(RecordFiles, TheSaveQuestionNamesTheUntitledRecordAndFollowsItsAnswer) {
