@@ -73,18 +73,6 @@ void CSumrekaiApp::SetMainFrame(CMainFrame* frame) {
     mainFrame_->frame = frame;
 }
 
-int NormalizeFlag(int value) {
-    return value != 0 ? 1 : 0;
-}
-
-int NormalizeFontPoint(int value) {
-    return std::clamp(value, 0, kMaxFontPoint);
-}
-
-std::string NormalizeFontFace(const std::string& sjisFace) {
-    return sjisFace.substr(0, plat::SjisPrefixLength(sjisFace, 127));
-}
-
 CSumrekaiApp::CSumrekaiApp() : mainFrame_(std::make_unique<FramePtr>()) {
     assert(!g_app && "one application object");
     g_app = this;

@@ -12,6 +12,7 @@
 
 #include "app/comm_block.h"
 #include "app/command_map.h"
+#include "app/core/settings_values.h"
 
 class CMainFrame;
 class CSingleDocTemplate;
@@ -100,10 +101,3 @@ private:
 
 // The application object, or null before it is made and after it is gone.
 CSumrekaiApp* TheApp();
-
-// Settings values as the game takes them: a flag that is not 0 counts as 1; the list font's
-// height lies in 0 to kMaxFontPoint; the face is cut to 127 bytes on a character boundary.
-inline constexpr int kMaxFontPoint = 48;
-int NormalizeFlag(int value);
-int NormalizeFontPoint(int value);
-std::string NormalizeFontFace(const std::string& sjisFace);

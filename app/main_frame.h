@@ -8,6 +8,7 @@
 #include <map>
 
 #include "app/command_map.h"
+#include "app/core/settings_values.h"
 
 class QAction;
 class QMenu;
@@ -24,15 +25,6 @@ extern int CompactSavedPos[2];
 // The toolbar's 13 slots: command ids, 0 for a separator.
 extern const int ToolbarButtons[13];
 
-// The window placement as the settings file keeps it ("Settings" "WindowPos"): flags, show
-// state, minimized x and y, maximized x and y, normal rectangle left, top, right, bottom.
-struct WindowPlacement {
-    unsigned flags = 0;
-    unsigned showCmd = 1;
-    int minX = -1, minY = -1;
-    int maxX = -1, maxY = -1;
-    int left = 0, top = 0, right = 0, bottom = 0;
-};
 enum ShowState : unsigned {
     SW_HIDE_STATE = 0,
     SW_SHOWNORMAL_STATE = 1,
@@ -41,10 +33,6 @@ enum ShowState : unsigned {
 };
 inline constexpr unsigned kRestoreToMaximized = 2;
 
-// Parses the ten numbers; false for an empty, short or malformed text. Every coordinate is
-// clamped to the 16-bit range a screen position can have and the rectangle is put in order.
-bool ParseWindowPlacement(const std::string& text, WindowPlacement* out);
-std::string FormatWindowPlacement(const WindowPlacement& wp);
 // From and to "Settings" "WindowPos"; ReadWindowPlacement gives 1 when one was saved, else 0.
 int ReadWindowPlacement(WindowPlacement* out);
 void WriteWindowPlacement(const WindowPlacement& wp);

@@ -9,6 +9,11 @@ namespace plat {
 // over `path`. When anything fails the old file stays as it was, the temporary file is removed,
 // `*error` (if given) says why, `*failedAt` (if given) at which step, and the result is false.
 // A symbolic link planted at `path` is replaced, never followed.
+//
+// The temporary file is named "." + the file's name + ".tmp-" and six more characters, and is
+// locked while it is written. A save that was stopped before its rename (the process killed, the
+// machine down) leaves one behind: the next save of the same file removes every such file that
+// no running save holds locked.
 enum class AtomicWriteStep { Create, Write, Replace };
 bool WriteFileAtomically(const std::string& path, std::string_view bytes,
                          std::string* error = nullptr, AtomicWriteStep* failedAt = nullptr);
@@ -18,5 +23,10 @@ bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* err
 // The same for at most the first `maxBytes` bytes of the file.
 bool ReadFileHead(const std::string& path, size_t maxBytes, std::string* bytes,
                   std::string* error = nullptr);
+
+// For the kill test: called after every step of WriteFileAtomically that changes what lies on
+// disc (a leftover removed, the temporary made, each piece of at most 32768 bytes written, the
+// data flushed, the rename, the folder flushed). Null, the default, calls nothing.
+void SetAtomicWriteProbe(void (*probe)());
 
 }  // namespace plat

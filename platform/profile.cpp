@@ -8,6 +8,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
+#include "platform/text_sjis.h"
 
 namespace plat {
 namespace {
@@ -19,10 +20,18 @@ std::string_view Trim(std::string_view s) {
     return s.substr(b, e - b);
 }
 
+// Names are compared without regard to the case of ASCII letters. The second byte of a Shift-JIS
+// character is no letter even where its code is one: "\x83\x41" and "\x83\x61" are two
+// different characters.
 bool SameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
         unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (IsSjisLeadByte(x) && i + 1 < a.size()) {
+            if (x != y || a[i + 1] != b[i + 1]) return false;
+            ++i;
+            continue;
+        }
         if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
         if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
         if (x != y) return false;
@@ -93,7 +102,9 @@ void IniFile::Parse(std::string_view text) {
         size_t nl = text.find('\n', start);
         std::string_view line =
             text.substr(start, nl == std::string_view::npos ? text.npos : nl - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        // Every carriage return at the end goes: one left in a line would make the line end
+        // written after it a CR LF, and the file would change its line ends on the next save.
+        while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         lines_.emplace_back(line);
         if (nl == std::string_view::npos) break;
         start = nl + 1;
@@ -136,6 +147,18 @@ std::optional<std::string> IniFile::Get(std::string_view section, std::string_vi
     int k = FindKey(s, key);
     if (k < 0) return std::nullopt;
     return ValueOf(lines_[static_cast<size_t>(k)]);
+}
+
+int IniFile::GetInt(std::string_view section, std::string_view key, int defaultValue) const {
+    auto v = Get(section, key);
+    // An empty value reads as missing.
+    return v && !v->empty() ? ParseProfileInt(*v) : defaultValue;
+}
+
+std::string IniFile::GetString(std::string_view section, std::string_view key,
+                               std::string_view defaultValue) const {
+    auto v = Get(section, key);
+    return v ? *v : std::string(defaultValue);
 }
 
 std::vector<std::string> IniFile::Keys(std::string_view section) const {
@@ -219,17 +242,14 @@ void SetProfilePath(std::string path) {
 int GetProfileInt(std::string_view section, std::string_view key, int defaultValue) {
     IniFile ini;
     if (!ini.Load(ProfilePath())) return defaultValue;
-    auto v = ini.Get(section, key);
-    // An empty value reads as missing: the default stands.
-    return v && !v->empty() ? ParseProfileInt(*v) : defaultValue;
+    return ini.GetInt(section, key, defaultValue);
 }
 
 std::string GetProfileString(std::string_view section, std::string_view key,
                              std::string_view defaultValue) {
     IniFile ini;
     if (!ini.Load(ProfilePath())) return std::string(defaultValue);
-    auto v = ini.Get(section, key);
-    return v ? *v : std::string(defaultValue);
+    return ini.GetString(section, key, defaultValue);
 }
 
 bool WriteProfileInt(std::string_view section, std::string_view key, int value) {

@@ -18,6 +18,11 @@ public:
     void Parse(std::string_view text);
 
     std::optional<std::string> Get(std::string_view section, std::string_view key) const;
+    // A key read the way the profile calls read it: an integer (ParseProfileInt), the default
+    // when the key is missing or its value empty; a text, the default when the key is missing.
+    int GetInt(std::string_view section, std::string_view key, int defaultValue) const;
+    std::string GetString(std::string_view section, std::string_view key,
+                          std::string_view defaultValue) const;
     void Set(std::string_view section, std::string_view key, std::string_view value);
     void RemoveKey(std::string_view section, std::string_view key);
     std::vector<std::string> Keys(std::string_view section) const;

@@ -10,6 +10,9 @@
 namespace plat {
 namespace {
 
+// The most memory one clip may take once converted to the device's format.
+constexpr uint64_t kMaxConvertedBytes = 64u << 20;
+
 class SdlSound : public SoundBackend {
 public:
     ~SdlSound() override {
@@ -24,6 +27,10 @@ public:
             return false;
         }
         if (!Open(error)) return false;
+        if (info.dataSize == 0) {
+            Stop();  // nothing to play, but the clip before it is cut off all the same
+            return true;
+        }
         SDL_AudioCVT cvt;
         SDL_AudioFormat from = info.bits == 8 ? AUDIO_U8 : AUDIO_S16LSB;
         if (SDL_BuildAudioCVT(&cvt, from, static_cast<Uint8>(info.channels), info.rate,
@@ -31,8 +38,13 @@ public:
             if (error) *error = SDL_GetError();
             return false;
         }
-        std::vector<uint8_t> buf(static_cast<size_t>(info.dataSize) *
-                                 static_cast<size_t>(cvt.len_mult));
+        // A clip whose stated rate is far below the device's would grow by that ratio.
+        const uint64_t converted = uint64_t(info.dataSize) * uint64_t(cvt.len_mult);
+        if (converted > kMaxConvertedBytes) {
+            if (error) *error = "the clip is too long to play";
+            return false;
+        }
+        std::vector<uint8_t> buf(static_cast<size_t>(converted));
         std::memcpy(buf.data(), info.data, info.dataSize);
         cvt.buf = buf.data();
         cvt.len = static_cast<int>(info.dataSize);
@@ -47,9 +59,7 @@ public:
             return false;
         }
         SDL_PauseAudioDevice(device_, 0);
-        int bytesPerSec = info.rate * info.channels * (info.bits / 8);
-        endTick_ = TickCount() +
-                   static_cast<uint32_t>(uint64_t(info.dataSize) * 1000 / uint64_t(bytesPerSec));
+        endTick_ = TickCount() + static_cast<uint32_t>(WaveLengthMs(info));
         return true;
     }
 

@@ -1,8 +1,12 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "platform/atomic_file.h"
 #include "tests/support/test_env.h"
@@ -73,4 +77,51 @@ TEST(AtomicFile, AFailureSaysAtWhichStep) {
     EXPECT_FALSE(plat::WriteFileAtomically(dir + "/held", "data", nullptr, &step));
     EXPECT_EQ(step, plat::AtomicWriteStep::Replace);
     EXPECT_TRUE(std::filesystem::is_directory(dir + "/held/inside"));
+}
+
+// What a stopped save left is removed by the next save of the same file; a temporary that a
+// running save holds locked, and anything else that only looks like one, stays.
+TEST(AtomicFile, TheNextSaveRemovesOnlyTheLeftoversOfStoppedSaves) {
+    std::string dir = testenv::MakeTempDir("atomic");
+    std::string path = dir + "/JSK1.DAT";
+    auto put = [&](const std::string& name) {
+        int fd = open((dir + "/" + name).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        EXPECT_GE(fd, 0) << name;
+        EXPECT_EQ(write(fd, "part", 4), 4);
+        return fd;
+    };
+    close(put(".JSK1.DAT.tmp-a1B2c3"));  // stopped saves
+    close(put(".JSK1.DAT.tmp-zzzzzz"));
+    const int running = put(".JSK1.DAT.tmp-RUNNIN");
+    ASSERT_EQ(flock(running, LOCK_EX), 0);
+    const std::vector<std::string> kept = {
+        ".JSK1.DAT.tmp-RUNNIN",   // a save in progress
+        ".JSK1.DAT.tmp-abc",      // not a name the writer makes
+        ".JSK1.DAT.tmp-folder",   // a folder
+        ".JSK1.DAT.tmp-linkto",   // a symbolic link
+        ".shogi.INI.tmp-a1B2c3",  // another file's
+        "JSK1.DAT.backup",        // the user's
+    };
+    close(put(".JSK1.DAT.tmp-abc"));
+    close(put(".shogi.INI.tmp-a1B2c3"));
+    close(put("JSK1.DAT.backup"));
+    ASSERT_EQ(mkdir((dir + "/.JSK1.DAT.tmp-folder").c_str(), 0700), 0);
+    ASSERT_EQ(symlink("JSK1.DAT.backup", (dir + "/.JSK1.DAT.tmp-linkto").c_str()), 0);
+
+    ASSERT_TRUE(plat::WriteFileAtomically(path, "book"));
+    std::vector<std::string> left;
+    for (auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().filename() != "JSK1.DAT") left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected = kept;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+
+    // Once that save has ended, its temporary is a leftover like any other.
+    close(running);
+    ASSERT_TRUE(plat::WriteFileAtomically(path, "book"));
+    EXPECT_FALSE(std::filesystem::exists(dir + "/.JSK1.DAT.tmp-RUNNIN"));
+    std::string back;
+    ASSERT_TRUE(plat::ReadWholeFile(path, &back));
+    EXPECT_EQ(back, "book");
 }

@@ -97,6 +97,38 @@ TEST(Ini, KeepsCrLfLineEndsAndAValueStaysOneLine) {
     EXPECT_EQ(ini.Text(), "[A]\r\n");
 }
 
+// Found by the settings file's fuzz target: "[Set\r\r" was written back as "[Set\r\n", a CR LF
+// in a file of bare line feeds, and the next save turned every line end.
+// Case is ignored in ASCII letters only: the trail byte of a Shift-JIS character in a key is no
+// letter. 0x95 0x62 (秒, trail byte 'b') and 0x95 0x42 ('B') are two characters.
+TEST(Ini, TheSecondByteOfAShiftJisCharacterKeepsItsCase) {
+    const std::string byoyomi = "\x95\x62\x93\xC7\x82\xDD\x90\xE6\x8E\xE8";  // 秒読み先手
+    std::string other = byoyomi;
+    other[1] = 'B';
+    IniFile ini;
+    ini.Parse("[OPTION]\n" + other + "=1\n\x83\x41=2\n");
+    EXPECT_EQ(ini.Get("OPTION", byoyomi), std::nullopt);
+    EXPECT_EQ(ini.Get("option", other), "1");
+    EXPECT_EQ(ini.Get("OPTION", "\x83\x61"), std::nullopt);
+    EXPECT_EQ(ini.Get("OPTION", "\x83\x41"), "2");
+    ini.Set("OPTION", byoyomi, "0");
+    EXPECT_EQ(ini.Get("OPTION", other), "1");
+    EXPECT_EQ(ini.Get("OPTION", byoyomi), "0");
+}
+
+TEST(Ini, StrayCarriageReturnsDoNotChangeTheFilesLineEnds) {
+    for (const char* text : {"[Set\r\r", "[A]\nk=1\r\r\r\nj=2\n", "k=1\r\r\n", "\r"}) {
+        IniFile ini;
+        ini.Parse(text);
+        const std::string once = ini.Text();
+        ini.Parse(once);
+        EXPECT_EQ(ini.Text(), once) << text;
+    }
+    IniFile ini;
+    ini.Parse("[Set\r\r");
+    EXPECT_EQ(ini.Text(), "[Set\n");
+}
+
 TEST(Profile, TheProgramsFileLiesInTheWindowsFolderUnderItsName) {
     EXPECT_EQ(plat::ProfilePath(), plat::WindowsDir() + "/" + plat::ExecutableName() + ".INI");
     EXPECT_EQ(plat::WindowsDir(), testenv::TempRoot() + "/windows");

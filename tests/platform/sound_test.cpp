@@ -8,53 +8,13 @@
 
 #include "platform/sound.h"
 #include "platform/ticks.h"
-#include "platform/wave_image.h"
+#include "tests/platform/wave_fixture.h"
 
-namespace {
-
-// An 8-bit mono 11025 Hz WAVE of `ms` milliseconds with the plain 44-byte header.
-std::vector<uint8_t> Wave(int ms) {
-    uint32_t n = static_cast<uint32_t>(11025 * ms / 1000);
-    std::vector<uint8_t> w(44 + n, 0x80);
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) w[at + i] = static_cast<uint8_t>(v >> (8 * i));
-    };
-    auto put16 = [&](size_t at, uint16_t v) {
-        w[at] = static_cast<uint8_t>(v);
-        w[at + 1] = static_cast<uint8_t>(v >> 8);
-    };
-    std::memcpy(&w[0], "RIFF", 4);
-    put32(4, 36 + n);
-    std::memcpy(&w[8], "WAVEfmt ", 8);
-    put32(16, 16);
-    put16(20, 1);
-    put16(22, 1);
-    put32(24, 11025);
-    put32(28, 11025);
-    put16(32, 1);
-    put16(34, 8);
-    std::memcpy(&w[36], "data", 4);
-    put32(40, n);
-    return w;
-}
-
-}  // namespace
-
-TEST(Sound, WaveLengthAndMalformedImages) {
-    auto w = Wave(1000);
-    EXPECT_EQ(plat::WaveLengthMs(w.data(), w.size()), 1000);
-    EXPECT_EQ(plat::WaveLengthMs(w.data(), 20), -1);  // cut inside the header
-    auto bad = w;
-    bad[20] = 2;  // not PCM
-    EXPECT_EQ(plat::WaveLengthMs(bad.data(), bad.size()), -1);
-    bad = w;
-    bad[16] = 0xFF;  // a fmt chunk longer than the image
-    EXPECT_EQ(plat::WaveLengthMs(bad.data(), bad.size()), -1);
-}
+using wavefix::Clip;
 
 // SDL's dummy driver under test: the clip plays asynchronously for about its length.
 TEST(Sound, SdlPlaysAsynchronouslyAndStops) {
-    auto w = Wave(150);
+    auto w = Clip(150);
     std::string err;
     uint32_t start = plat::TickCount();
     ASSERT_TRUE(plat::PlaySound(w.data(), w.size(), &err)) << err;
@@ -71,6 +31,17 @@ TEST(Sound, SdlPlaysAsynchronouslyAndStops) {
     EXPECT_FALSE(plat::PlaySound(w.data(), 30, &err));
     EXPECT_FALSE(err.empty());
 
+    // A stated rate far below the device's would make the converted clip thousands of times its
+    // size: refused with a reason. A clip without samples plays nothing and cuts off the last.
+    auto slow = wavefix::Wave(1, 1, 8, 1 << 20);
+    err.clear();
+    EXPECT_FALSE(plat::PlaySound(slow.data(), slow.size(), &err));
+    EXPECT_FALSE(err.empty());
+    auto empty = wavefix::Wave(11025, 1, 8, 0);
+    ASSERT_TRUE(plat::PlaySound(w.data(), w.size(), &err)) << err;
+    EXPECT_TRUE(plat::PlaySound(empty.data(), empty.size(), &err)) << err;
+    EXPECT_FALSE(plat::SoundPlaying());
+
     // The audio stack leaves the program's signals alone: SIGTERM still ends it.
     for (int sig : {SIGTERM, SIGINT}) {
         struct sigaction sa;
@@ -84,7 +55,7 @@ TEST(Sound, RecordingBackendKeepsWhatWasPlayedAndCanFail) {
     plat::SoundBackend* old = plat::SetSoundBackend(&rec);
     plat::ManualTicks clock(0);
     rec.playMs = 100;
-    auto w = Wave(100);
+    auto w = Clip(100);
     EXPECT_TRUE(plat::PlaySound(w.data(), w.size()));
     EXPECT_TRUE(plat::SoundPlaying());
     clock.Advance(100);

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "book/book_file.h"
+#include "platform/atomic_file.h"
+#include "platform/text_sjis.h"
+#include "tests/book/book_fixture.h"
+#include "tests/support/kill_sweep.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+std::string Read(const std::string& path) {
+    std::string bytes;
+    EXPECT_TRUE(plat::ReadWholeFile(path, &bytes)) << path;
+    return bytes;
+}
+
+// The book's save killed at every step of its write and at moments in between: the file is the
+// whole old or the whole new book, the game's load never takes a leftover temporary for the book,
+// and the next save removes the leftover.
+TEST_F(BookTest, AKilledSaveLeavesAWholeBookAndTheNextSaveClearsUp) {
+    const std::string dir = testenv::MakeTempDir("kill-book");
+    const std::string path = dir + "/" + kBookDefaultFileName;
+    BookDir = dir + "/";
+    ASSERT_EQ(WriteBookFile(0).result, 1);
+    const std::string old = Read(path);
+    const BookArea oldBook = *BookPtr;
+
+    // The changed book: a registered slot with a first move.
+    ASSERT_TRUE(SetSlotName(2, 0, plat::Sjis("新しい本")));
+    BookPtr->slots[2].root = Own(M(83, 7, 73), kBookNil, kBookNil);
+    const BookArea newBook = *BookPtr;
+    const std::string changed = BookFileImage(0);
+    ASSERT_NE(changed, old);
+
+    int leftovers = 0;
+    auto check = [&](int step) {
+        const std::string now = Read(path);
+        EXPECT_TRUE(now == old || now == changed) << "step " << step;
+        if (step == 0) {
+            EXPECT_EQ(now, changed);
+        }
+        leftovers += !killsweep::OtherEntries(dir, kBookDefaultFileName).empty();
+        // The load reads the book, not the leftover beside it.
+        ASSERT_EQ(ReadBookFile(dir).result, 1) << "step " << step;
+        EXPECT_EQ(BookFileImage(0), now);
+        EXPECT_EQ(BookFileName, kBookDefaultFileName);
+        // The next save writes its whole file and leaves nothing else behind.
+        *BookPtr = oldBook;
+        ASSERT_EQ(WriteBookFile(0).result, 1);
+        EXPECT_EQ(Read(path), old);
+        EXPECT_TRUE(killsweep::OtherEntries(dir, kBookDefaultFileName).empty()) << "step " << step;
+        *BookPtr = newBook;
+    };
+    auto save = [] { WriteBookFile(0); };
+    // The image goes out in pieces: every piece is a step at which the save can stop.
+    EXPECT_GE(killsweep::KillAtEveryStep(save, check), int(kBookFileBytes / 32768));
+    EXPECT_GT(leftovers, 0);
+
+    auto start = std::chrono::steady_clock::now();
+    save();
+    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
+                        std::chrono::steady_clock::now() - start)
+                        .count();
+    ASSERT_TRUE(plat::WriteFileAtomically(path, old));
+    std::vector<int> delays;
+    for (int i = 0; i < 40; ++i) delays.push_back(int(us * i / 30));
+    killsweep::KillAfterDelays(save, delays, [&] { check(-1); });
+}
+
+}  // namespace
