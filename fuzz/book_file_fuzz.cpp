@@ -117,8 +117,7 @@ void CheckEngineMove(const Move& m) {
     FUZZ_CHECK(IsGotePiece(mover) && IsPieceCode(mover) && mover == (m.piece & ~kPromoteFlag));
     FUZZ_CHECK(b[m.to] != kOffBoard && !IsGotePiece(b[m.to]));
     if (m.piece & kPromoteFlag)
-        FUZZ_CHECK(!(mover & kPromotedBit) && PieceKind(mover) != kKing &&
-                   PieceKind(mover) != kGold);
+        FUZZ_CHECK(!(mover & kPromotedBit) && BaseKind(mover) != kKing && BaseKind(mover) != kGold);
 }
 
 // The search's look-up, with the position in the engine's frame: turned when sente is to move.

@@ -16,6 +16,7 @@
 #include "book/book_file.h"
 #include "book/book_tree.h"
 #include "book/formations.h"
+#include "link/core/wire_codec.h"
 #include "platform/atomic_file.h"
 #include "platform/profile.h"
 #include "platform/text_sjis.h"
@@ -146,6 +147,31 @@ void SettingsSeeds(const std::string& scratch) {
     unlink(path.c_str());
 }
 
+// Link sessions as the partner's program sends them: move lines, chat texts, the end of a game.
+void LinkSeeds() {
+    const Move line[] = {M(83, 7, 73),
+                         M(47, 23, 57),
+                         M(88, 7, 78),
+                         M(42, 23, 52),
+                         M(92, 2 | kPromoteFlag, 38, 18),
+                         M(37, 20, 38, 10),
+                         M(kSenteDropBase + kBishop, kBishop, 66)};
+    std::string game;
+    bool sente = true;
+    for (const Move& m : line) {
+        const MoveLine bytes = EncodeMoveLine(m, sente);
+        game.append(bytes.begin(), bytes.end());
+        if (&m == &line[2]) game += "&" + plat::Sjis("よろしくお願いします") + std::string(1, '\0');
+        sente = !sente;
+    }
+    Put("link_stream", "game-then-suspend", game + "%CHUDAN\n");
+    // The other end's line ends and a resignation, with noise between messages.
+    std::string crlf;
+    for (char c : game) crlf += c == '\n' ? std::string("\r") : std::string(1, c);
+    Put("link_stream", "cr-lines-then-resign",
+        "\r\n\x01" + crlf + "&" + plat::Sjis("負けました") + "\r%GIVEUP\n");
+}
+
 void SjisSeeds() {
     std::string banner(kBookBanner, kBookBannerBytes - 1);
     Put("sjis_text", "book-banner", banner);
@@ -165,6 +191,7 @@ int main(int argc, char** argv) {
     g_out = argv[1];
     BookSeeds();
     SettingsSeeds(g_out);
+    LinkSeeds();
     SjisSeeds();
     return g_ok ? 0 : 1;
 }
