@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "book/book_file.h"
 #include "platform/atomic_file.h"
 #include "platform/text_sjis.h"
@@ -59,15 +57,8 @@ TEST_F(BookTest, AKilledSaveLeavesAWholeBookAndTheNextSaveClearsUp) {
     EXPECT_GE(killsweep::KillAtEveryStep(save, check), int(kBookFileBytes / 32768));
     EXPECT_GT(leftovers, 0);
 
-    auto start = std::chrono::steady_clock::now();
-    save();
-    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
-                        std::chrono::steady_clock::now() - start)
-                        .count();
-    ASSERT_TRUE(plat::WriteFileAtomically(path, old));
-    std::vector<int> delays;
-    for (int i = 0; i < 40; ++i) delays.push_back(int(us * i / 30));
-    killsweep::KillAfterDelays(save, delays, [&] { check(-1); });
+    killsweep::KillAcrossASave(
+        save, [&] { ASSERT_TRUE(plat::WriteFileAtomically(path, old)); }, [&] { check(-1); });
 }
 
 }  // namespace

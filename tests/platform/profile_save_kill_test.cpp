@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 
 #include "platform/atomic_file.h"
@@ -76,15 +75,8 @@ TEST_P(SettingsKill, AKilledSaveLeavesAWholeFileAndTheNextSaveClearsUp) {
     EXPECT_GT(leftovers, 0);
 
     // Kills at any instant, not only between the writer's steps.
-    auto start = std::chrono::steady_clock::now();
-    save();
-    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
-                        std::chrono::steady_clock::now() - start)
-                        .count();
-    ASSERT_TRUE(plat::WriteFileAtomically(path, old));
-    std::vector<int> delays;
-    for (int i = 0; i < 40; ++i) delays.push_back(int(us * i / 30));
-    killsweep::KillAfterDelays(save, delays, [&] { check(-1); });
+    killsweep::KillAcrossASave(
+        save, [&] { ASSERT_TRUE(plat::WriteFileAtomically(path, old)); }, [&] { check(-1); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, SettingsKill,

@@ -71,6 +71,19 @@ void KillAfterDelays(const std::function<void()>& save, const std::vector<int>& 
     }
 }
 
+void KillAcrossASave(const std::function<void()>& save, const std::function<void()>& restore,
+                     const std::function<void()>& check) {
+    const auto start = std::chrono::steady_clock::now();
+    save();
+    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
+                        std::chrono::steady_clock::now() - start)
+                        .count();
+    restore();
+    std::vector<int> delays;
+    for (int i = 0; i < 40; ++i) delays.push_back(int(us * i / 30));
+    KillAfterDelays(save, delays, check);
+}
+
 std::vector<std::string> OtherEntries(const std::string& folder, const std::string& keep) {
     std::vector<std::string> out;
     for (const auto& e : std::filesystem::directory_iterator(folder))

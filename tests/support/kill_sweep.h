@@ -17,6 +17,12 @@ int KillAtEveryStep(const std::function<void()>& save, const std::function<void(
 void KillAfterDelays(const std::function<void()>& save, const std::vector<int>& delaysUs,
                      const std::function<void()>& check);
 
+// KillAfterDelays over the length of one save: times a run of `save` in this process, calls
+// `restore` to put the old file back, then kills children at 40 moments from the start to a
+// third past the end of that length.
+void KillAcrossASave(const std::function<void()>& save, const std::function<void()>& restore,
+                     const std::function<void()>& check);
+
 // The entries of a folder other than `keep`, by name.
 std::vector<std::string> OtherEntries(const std::string& folder, const std::string& keep);
 
