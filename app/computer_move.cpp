@@ -1,22 +1,18 @@
-// The computer's move in a game: the choice of app/core/move_choice.h, with the opening book
-// reached through its hooks and the wait for the voice of the move before.
+// The computer's move in a game: the choice of app/core/move_choice.h, with the opening book's
+// tree and learning, and the wait for the voice of the move before.
 #include "app/core/move_choice.h"
-#include "app/game_hooks.h"
 #include "app/game_state.h"
 #include "app/view.h"
 #include "app/voice.h"
+#include "book/book_play.h"
 #include "rules/position.h"
 
 namespace {
 
 class ViewMoveChoiceHost : public MoveChoiceHost {
 public:
-    int BookTreeMove(Move* out) override {
-        return GetBookTreeMoveHook ? GetBookTreeMoveHook(out) : 0;
-    }
-    void LearnBookMove(const Move* m) override {
-        if (LearnBookMoveHook) LearnBookMoveHook(m);
-    }
+    int BookTreeMove(Move* out) override { return GetBookTreeMove(out); }
+    void LearnBookMove(const Move* m) override { ::LearnBookMove(m); }
     void WaitForVoiceEnd() override { ::WaitForVoiceEnd(); }
 };
 

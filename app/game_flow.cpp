@@ -15,16 +15,13 @@
 #include "app/game_state.h"
 #include "app/view.h"
 #include "app/voice.h"
+#include "book/book_play.h"
 #include "platform/ticks.h"
 #include "rules/mate_state.h"
 #include "rules/move_rules.h"
 #include "rules/position.h"
 #include "rules/search.h"
 
-int (*InitBookForGameHook)() = nullptr;
-int (*GetBookTreeMoveHook)(Move*) = nullptr;
-int (*LearnBookMoveHook)(const Move*) = nullptr;
-void (*RestoreBookCursorHook)() = nullptr;
 int (*LinkConnectHook)(CSumrekaiView&) = nullptr;
 int (*LinkPartnerTurnHook)(CSumrekaiView&, CpuMoveResult*) = nullptr;
 void (*LinkSendMoveHook)(const Move*) = nullptr;
@@ -143,7 +140,7 @@ void CSumrekaiView::OnGamePlayers() {
         }
     }
 
-    if (InitBookForGameHook) InitBookForGameHook();
+    InitBookForGame(SentePlayer, GotePlayer);
     MateFoundSente = 0;
     MateFoundGote = 0;
     TakeBackAllowed = 1;
@@ -217,7 +214,7 @@ void CSumrekaiView::RunTurns() {
                 SetMode(MODE_IDLE);
                 return;
             }
-            if (LearnBookMoveHook) LearnBookMoveHook(&evasion);
+            LearnBookMove(&evasion);
             turn.move = evasion;
         } else if (turn.move.from == kCpuInterrupted) {
             SetCursorIfOver(ArrowCursor, this);
@@ -259,7 +256,7 @@ void CSumrekaiView::TakeBack() {
     UndoRecordMove(1);
     UndoRecordMove(1);
     InputEnabled = 1;
-    if (RestoreBookCursorHook) RestoreBookCursorHook();
+    RestoreBookCursor();
     repaint();
     // A stored mating line that now lies ahead of the record is dropped.
     if (SideToMove == kSenteToMove) {

@@ -1,31 +1,12 @@
-// The steps of a game that belong to the opening book and to link play. Each is a hook that its
-// part sets; while a hook is null the game goes on without that step: as a game in which no
-// book is registered for either side, and as one in which the link partner cannot be reached
-// (a game with a link side then does not start).
+// The steps of a game that belong to link play. Each is a hook that the link sets; while a hook
+// is null the game goes on without that step, as one in which the link partner cannot be
+// reached (a game with a link side then does not start).
 #pragma once
 #include <cstdint>
 
 struct CpuMoveResult;
 struct Move;
 class CSumrekaiView;
-
-// ---------------------------------------------------------------------------------------------
-// The opening book.
-
-// At each game start, once the players are known: chooses the books of the sides not played by
-// a person and decides whether the book learns; returns the learning flag.
-extern int (*InitBookForGameHook)();
-// First in every computer move: the reply stored after the game's last move in the tree of
-// the side to move, in the game's frame; 1 with `out` filled, else 0.
-extern int (*GetBookTreeMoveHook)(Move* out);
-// A move the side to move is about to make, found by the computer's own search (or its
-// fallback evasion), before it is recorded; 1 when the book entered it.
-extern int (*LearnBookMoveHook)(const Move* m);
-// After a take-back of two plies: the book's place follows the record.
-extern void (*RestoreBookCursorHook)();
-
-// ---------------------------------------------------------------------------------------------
-// Link play.
 
 // The connection step of the game start with a link side: opens the port and lets the user
 // connect (dial, wait for a call, or a direct cable). 1 connected: the game starts; 0 the game

@@ -137,6 +137,9 @@ const CpuMoveResult* ChooseComputerMove(int32_t level, MoveChoiceHost& host) {
     MatePhase(level);
     if (gote) RotatePosition();
     if (CpuMove.move.from != 0) {
+        // A mating move is learned like a searched one: the book's place must keep up with the
+        // game, or the next pair would hang from the wrong node.
+        if (CpuMove.move.from != kCpuInterrupted) host.LearnBookMove(&CpuMove.move);
         host.WaitForVoiceEnd();
         return &CpuMove;
     }

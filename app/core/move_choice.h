@@ -36,7 +36,8 @@ public:
     // The reply stored in the book tree of the side to move after the game's last move, in the
     // game's frame: 1 with `out` filled, else 0.
     virtual int BookTreeMove(Move* /*out*/) { return 0; }
-    // Offers a move the computer found by its own search to the book, before it is recorded.
+    // Offers a move the computer found by its own search or its mating line to the book, before
+    // it is recorded.
     virtual void LearnBookMove(const Move* /*m*/) {}
     // Returns when the sound being played has ended.
     virtual void WaitForVoiceEnd() {}

@@ -1,11 +1,7 @@
 // A game in the window: the player command and its dialog, the start position's questions, the
 // turn loop with the computer's and the partner's turns, a person's moves entered as the mouse's
-// release enters them, take-back, interruption, resignation and the result.
-//
-// The tick count is driven: every pump of an animation, of the voice wait and of a search moves
-// it on and runs the view's timer once, as the game's pump does; the searches' clock moves one
-// millisecond each time they read it. Sound is recorded, message boxes scripted and the player
-// dialog answered by the test.
+// release enters them, take-back, interruption, resignation and the result (the driven game of
+// tests/app/game_fixture.h).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -30,6 +26,8 @@
 #include "app/view.h"
 #include "app/view_animation.h"
 #include "app/voice.h"
+#include "book/book.h"
+#include "book/book_tree.h"
 #include "platform/resources.h"
 #include "platform/sound.h"
 #include "platform/ticks.h"
@@ -40,243 +38,13 @@
 #include "rules/position.h"
 #include "rules/search.h"
 #include "tests/app/app_fixtures.h"
+#include "tests/app/game_fixture.h"
 #include "tests/rules/fixtures.h"
 
+using namespace gameflow;
 using rulestest::Sq;
 
 namespace {
-
-constexpr uint32_t kPumpMs = 17;
-
-// How the player dialog is answered: the radio to pick on each side (-1 leaves it), OK or
-// Cancel, and a look at the dialog as it opened.
-struct PlayersAnswer {
-    PlayersAnswer(int s, int g, bool o = true, std::function<void(CPlayersDlg&)> l = {})
-        : sente(s), gote(g), ok(o), look(std::move(l)) {}
-    int sente;
-    int gote;
-    bool ok;
-    std::function<void(CPlayersDlg&)> look;
-};
-
-class GameFlow;
-
-// The searches' side of the game: the application's host, with a clock that moves as they read
-// it and a pump that runs the view's timer once; a right-button stop can be staged.
-class DrivenRulesHost : public RulesHost {
-public:
-    DrivenRulesHost(RulesHost* inner, GameFlow& test) : inner_(inner), test_(test) {}
-    void PlayVoice(int code) override { inner_->PlayVoice(code); }
-    int ShowMessage(std::string_view t, Buttons b) override { return inner_->ShowMessage(t, b); }
-    int ShowCaptionedMessage(std::string_view t, std::string_view c, Buttons b) override {
-        return inner_->ShowCaptionedMessage(t, c, b);
-    }
-    int GetFormationMove(Move* out) override { return inner_->GetFormationMove(out); }
-    uint32_t TickCount() override;
-    int PumpMessages(int mode) override;
-
-    int stopAtPump = 0;  // the search's n-th pump from now (1 the next) meets a right press
-
-private:
-    RulesHost* inner_;
-    GameFlow& test_;
-};
-
-class GameFlow : public fixtures::AppTest {
-public:
-    // One pump of the game: the clock moves on a frame and the view's timer runs once.
-    void Pump() {
-        ++pumps;
-        ticks.Advance(kPumpMs);
-        if (v && !v->Destroyed()) {
-            if (GameMode == MODE_GAME && v->CloseAllowed != 0) ++closeOpenInGame;
-            if (GameMode == MODE_GAME) {
-                const bool running =
-                    RunningClock == SenteClock + 7 || RunningClock == GoteClock + 7;
-                if (running &&
-                    RunningClock != (SideToMove == kSenteToMove ? SenteClock : GoteClock) + 7)
-                    ++clockOfTheOtherSide;
-            }
-            if (InputEnabled == 0) ++pumpsWithInputOff;
-            for (int id : {ID_GAME_RESIGN, ID_GAME_TAKEBACK, ID_GAME_PLAYERS, ID_FILE_OPEN}) {
-                CCmdUI ui(id);
-                if (f->UpdateCommand(ui)) ++commandsOpenInPumps;
-            }
-            v->OnTimer(v->TimerId());
-            if (onPump) onPump();
-        }
-    }
-    plat::ManualTicks ticks{100000};
-
-protected:
-    void SetUp() override {
-        fixtures::AppTest::SetUp();
-        plat::SetSoundBackend(&sound);
-        AnimationPumpHook = [this] { Pump(); };
-        AnimationPauseHook = [this] { ticks.Advance(1); };
-        VoicePumpHook = [this] { Pump(); };
-    }
-    void TearDown() override {
-        watching = false;
-        if (driven) TheRulesHost = innerHost;
-        driven.reset();
-        AnimationPumpHook = nullptr;
-        AnimationPauseHook = nullptr;
-        VoicePumpHook = nullptr;
-        InitBookForGameHook = nullptr;
-        GetBookTreeMoveHook = nullptr;
-        LearnBookMoveHook = nullptr;
-        RestoreBookCursorHook = nullptr;
-        LinkConnectHook = nullptr;
-        LinkPartnerTurnHook = nullptr;
-        LinkSendMoveHook = nullptr;
-        LinkSendResignHook = nullptr;
-        if (v && !v->Destroyed()) {
-            RunningClock = nullptr;
-            v->SetMode(MODE_IDLE);
-        }
-        v = nullptr;
-        fixtures::AppTest::TearDown();
-        plat::SetSoundBackend(nullptr);
-        // Globals outlive the view: the next test starts from the program's start state.
-        SentePlayer = PLAYER_HUMAN;
-        GotePlayer = PLAYER_CPU1;
-        SenteByoyomi = GoteByoyomi = 0;
-        PlayContext = kPlayContextNone;
-        TakeBackAllowed = 1;
-        TakeBackLatch = 1;
-        EXPECT_TRUE(playersAnswers.empty()) << "a player dialog answer was not used";
-    }
-
-    CSumrekaiView* StartGameWindow() {
-        Start();
-        f = app->MainFrame();
-        v = f ? f->View() : nullptr;
-        if (!v) return nullptr;
-        f->show();
-        QApplication::processEvents();
-        innerHost = TheRulesHost;
-        driven = std::make_unique<DrivenRulesHost>(innerHost, *this);
-        TheRulesHost = driven.get();
-        return v;
-    }
-
-    // Queues an answer for the next player dialog.
-    void AnswerPlayers(PlayersAnswer a) {
-        playersAnswers.push_back(std::move(a));
-        if (!watching) {
-            watching = true;
-            WatchForDialog();
-        }
-    }
-
-    void WatchForDialog() {
-        QTimer::singleShot(0, &watchContext, [this] {
-            if (auto* d = dynamic_cast<CPlayersDlg*>(QApplication::activeModalWidget());
-                d && d->isVisible() && !d->property("answered").toBool()) {
-                d->setProperty("answered", true);
-                if (playersAnswers.empty()) {
-                    ADD_FAILURE() << "a player dialog nobody answers";
-                    d->reject();
-                } else {
-                    PlayersAnswer a = std::move(playersAnswers.front());
-                    playersAnswers.pop_front();
-                    ++dialogsShown;
-                    if (a.look) a.look(*d);
-                    if (a.sente >= 0) d->SenteRadio(a.sente)->click();
-                    if (a.gote >= 0) d->GoteRadio(a.gote)->click();
-                    d->findChild<QPushButton*>(a.ok ? QStringLiteral("OkButton")
-                                                    : QStringLiteral("CancelButton"))
-                        ->click();
-                }
-            }
-            if (watching) WatchForDialog();
-        });
-    }
-
-    // A person's move entered as the release of the mouse enters it in a game: the piece put
-    // on its square, the mover's clock stopped, the move recorded, announced and answered.
-    void EnterMove(Move m) {
-        ApplyMove(&m);
-        v->RedrawCell(m.to);
-        v->RedrawCell(m.from);
-        RunningClock = nullptr;
-        if (v->AppendRecordMove(&m) == 0) {
-            v->EnableCloseBox(0);
-            AnnounceMove();
-            RunningClock = nullptr;
-            v->ShowRecordFull();
-            v->SetMode(MODE_IDLE);
-            return;
-        }
-        InputEnabled = 0;
-        v->EnableCloseBox(0);
-        if (LinkSendMoveHook) LinkSendMoveHook(&m);
-        AnnounceMove();
-        TakeBackAllowed = 1;
-        v->RunTurns();
-        InputEnabled = 1;
-    }
-
-    // The move the search would choose for the side to move, as a person might play it.
-    static Move SearchedMove() {
-        CpuMoveResult out{};
-        EXPECT_EQ(ThinkComputerMove(&out), kThinkMoveFound);
-        return out.move;
-    }
-
-    bool Enabled(int id) {
-        CCmdUI ui(id);
-        return f->UpdateCommand(ui);
-    }
-
-    std::vector<Move> RecordedMoves() const {
-        std::vector<Move> out;
-        for (int i = 1; i <= MoveNumber; ++i) out.push_back(RecordPtr[i].move);
-        return out;
-    }
-
-    // The player-kind glyphs' area of the side panel, as a snapshot.
-    std::vector<uint8_t> PlayerPanel() const {
-        std::vector<uint8_t> out;
-        for (int y = 41; y < 105; ++y)
-            for (int x = 502; x < 578; ++x)
-                out.push_back(v->ScreenBits[size_t(PictureHeight - 1 - y) * PictureWidth + x]);
-        return out;
-    }
-    void SpoilPlayerPanel() {
-        for (int y = 41; y < 105; ++y)
-            for (int x = 502; x < 578; ++x)
-                v->ScreenBits[size_t(PictureHeight - 1 - y) * PictureWidth + x] = 63;
-    }
-
-    CMainFrame* f = nullptr;
-    CSumrekaiView* v = nullptr;
-    plat::RecordingSound sound;
-    RulesHost* innerHost = nullptr;
-    std::unique_ptr<DrivenRulesHost> driven;
-    std::deque<PlayersAnswer> playersAnswers;
-    bool watching = false;
-    QObject watchContext;  // ends the dialog watch with the test
-    int dialogsShown = 0;
-    std::function<void()> onPump;
-    int pumps = 0;
-    int closeOpenInGame = 0;
-    int clockOfTheOtherSide = 0;
-    int pumpsWithInputOff = 0;
-    int commandsOpenInPumps = 0;
-};
-
-uint32_t DrivenRulesHost::TickCount() {
-    test_.ticks.Advance(1);
-    return test_.ticks.Now();
-}
-
-int DrivenRulesHost::PumpMessages(int mode) {
-    test_.Pump();
-    if (mode == 1 && stopAtPump > 0 && --stopAtPump == 0) return 0;
-    return 1;
-}
 
 std::string Result(int moves, bool senteToMove) {
     return std::to_string(moves) + (senteToMove ? "手にて後手の勝ち" : "手にて先手の勝ち");
@@ -656,8 +424,8 @@ TEST_F(GameFlow, BothSidesOnTheLinkAskAgain) {
 // book; a chat text starts the partner's turn over.
 TEST_F(GameFlow, ThePartnersMoveIsPlayedButNotSentBack) {
     ASSERT_NE(StartGameWindow(), nullptr);
-    static int turns = 0, sent = 0, learnt = 0;
-    turns = sent = learnt = 0;
+    static int turns = 0, sent = 0;
+    turns = sent = 0;
     LinkConnectHook = [](CSumrekaiView&) { return 1; };
     LinkPartnerTurnHook = [](CSumrekaiView& view, CpuMoveResult* turn) {
         ++turns;
@@ -671,18 +439,22 @@ TEST_F(GameFlow, ThePartnersMoveIsPlayedButNotSentBack) {
         return int(kPartnerGameOver);
     };
     LinkSendMoveHook = [](const Move*) { ++sent; };
-    LearnBookMoveHook = [](const Move*) {
-        ++learnt;
-        return 0;
-    };
+    // A sente book without moves, which learns against the partner.
+    ASSERT_TRUE(SetSlotName(0, 0, "book"));
     AnswerPlayers({PLAYER_CPU1, PLAYER_LINK});
     ASSERT_TRUE(f->OnCommand(ID_GAME_PLAYERS));
     // The computer's first move, the partner's after a chat text, the computer's second.
-    ASSERT_GE(MoveNumber, 3);
+    ASSERT_EQ(MoveNumber, 3);
     EXPECT_EQ(RecordPtr[2].move, (Move{Sq(3, 3), kGoteBit | kPawn, Sq(3, 4), kEmpty}));
     EXPECT_EQ(turns, 3);
     EXPECT_EQ(sent, 2) << "the computer's two moves";
-    EXPECT_EQ(learnt, 2) << "the computer's searched moves, not the partner's";
+    // The book learned the computer's two moves as its own, the partner's as the answer between.
+    const BookNode& first = *BookNodeAt(BookPtr->slots[0].root);
+    EXPECT_EQ(first.move, RecordPtr[1].move);
+    const BookNode& answer = *BookNodeAt(first.w0);
+    EXPECT_EQ(answer.move, RecordPtr[2].move);
+    EXPECT_EQ(BookNodeAt(answer.w2)->move, RecordPtr[3].move);
+    EXPECT_EQ(BookNodeAt(answer.w2)->w0, kBookNil);
 }
 
 // ---------------------------------------------------------------------------------------------
