@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <deque>
 #include <functional>
@@ -28,6 +29,7 @@
 #include "book/book_tree.h"
 #include "platform/sound.h"
 #include "platform/ticks.h"
+#include "rules/engine_copy.h"
 #include "rules/game_globals.h"
 #include "rules/host.h"
 #include "rules/position.h"
@@ -52,11 +54,15 @@ struct PlayersAnswer {
 class GameFlow;
 
 // The searches' side of the game: the application's host, with a clock that moves as they read
-// it and a pump that runs the view's timer once; a right-button stop can be staged.
+// it and a pump that runs the view's timer once; a right-button stop can be staged. It counts
+// the searches' reads of the clock and keeps the rules' voices.
 class DrivenRulesHost : public RulesHost {
 public:
     DrivenRulesHost(RulesHost* inner, GameFlow& test) : inner_(inner), test_(test) {}
-    void PlayVoice(int code) override { inner_->PlayVoice(code); }
+    void PlayVoice(int code) override {
+        voices.push_back(code);
+        inner_->PlayVoice(code);
+    }
     int ShowMessage(std::string_view t, Buttons b) override { return inner_->ShowMessage(t, b); }
     int ShowCaptionedMessage(std::string_view t, std::string_view c, Buttons b) override {
         return inner_->ShowCaptionedMessage(t, c, b);
@@ -66,6 +72,8 @@ public:
     int PumpMessages(int mode) override;
 
     int stopAtPump = 0;  // the search's n-th pump from now (1 the next) meets a right press
+    int tickReads = 0;   // every search reads the clock as it goes
+    std::vector<int> voices;
 
 private:
     RulesHost* inner_;
@@ -259,6 +267,7 @@ protected:
 };
 
 inline uint32_t DrivenRulesHost::TickCount() {
+    ++tickReads;
     test_.ticks.Advance(1);
     return test_.ticks.Now();
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "fixtures/mate_problems.h"
 #include "rules/game_globals.h"
@@ -107,12 +108,23 @@ protected:
         return m.from == 0;
     }
 
+    // A book that keeps what is offered to it for learning.
+    class LearningHost : public MoveChoiceHost {
+    public:
+        explicit LearningHost(std::vector<Move>& offered) : offered_(offered) {}
+        void LearnBookMove(const Move* m) override { offered_.push_back(*m); }
+
+    private:
+        std::vector<Move>& offered_;
+    };
+
     Move Choose(int32_t level) {
-        MoveChoiceHost host;
+        LearningHost host(offered);
         return ChooseComputerMove(level, host)->move;
     }
 
     RecordHandleT record;
+    std::vector<Move> offered;  // the moves offered to the book, in order
 };
 
 // The computer mates by its stored lines, searching only once, whatever the defender answers
@@ -127,9 +139,12 @@ TEST_P(MoveChoice, FollowsItsStoredLinesToTheMate) {
         int plies = 0;
         int32_t start = -1;
         bool defenderDropped = false;
+        offered.clear();
+        std::vector<Move> mating;
         while (plies < p->length) {
             ASSERT_EQ(SideToMove, computer);
             const Move m = Choose(1);
+            mating.push_back(m);
             ASSERT_NE(m.from, 0);
             ASSERT_NE(m.from, kCpuInterrupted);
             ASSERT_EQ(Found(), 1);
@@ -149,6 +164,9 @@ TEST_P(MoveChoice, FollowsItsStoredLinesToTheMate) {
         }
         EXPECT_EQ(start, 1);
         EXPECT_TRUE(SideToMoveIsMated());
+        // The book learns the line's moves as it learns searched ones, the first (just found)
+        // and the stored ones alike, so that its place keeps up with the game.
+        EXPECT_EQ(offered, mating);
         if (p == &kUsefulInterposition) {
             EXPECT_TRUE(defenderDropped);
         }
