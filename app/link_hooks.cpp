@@ -2,3 +2,4 @@
 
 void (*LinkViewDestroyHook)() = nullptr;
 void (*LinkViewCommandsHook)(CSumrekaiView&, CommandMap&) = nullptr;
+void (*LinkTimerReceiveHook)(CSumrekaiView& view) = nullptr;

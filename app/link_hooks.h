@@ -10,3 +10,7 @@ extern void (*LinkViewDestroyHook)();
 
 // Adds link play's commands and their update handlers to the view's map, as the view is made.
 extern void (*LinkViewCommandsHook)(CSumrekaiView& view, CommandMap& map);
+
+// The start of every run of the view's timer: waiting serial bytes read, a finished chat text
+// handed to the chat window (made when there is none).
+extern void (*LinkTimerReceiveHook)(CSumrekaiView& view);

@@ -74,6 +74,10 @@ public:
 
     // --- Timer (clocks.cpp) ---
     void OnTimer(int id);
+    // Ends a drag without a move (a byoyomi that runs out during it): the cursor shown again, the
+    // capture released, the hand picture taken away, a lifted piece put back where it came from
+    // and redrawn at once; DragActive 0. Nothing while no drag runs.
+    void CancelDrag();
     // Both clock texts back to "00:00:00" (a running clock goes on from there), and redrawn.
     void ResetClocks();
 

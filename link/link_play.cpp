@@ -33,5 +33,6 @@ void InstallLinkPlay() {
     LinkLeaveGameHook = EndLinkSession;
     LinkEnterGameHook = EnterGame;
     LinkViewDestroyHook = EndLinkSession;
+    LinkTimerReceiveHook = LinkTimerStep;
     LinkViewCommandsHook = AddLinkCommands;
 }

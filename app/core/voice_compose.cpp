@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/core/notation.h"
+#include "rules/types.h"
 
 namespace voice {
 namespace {
@@ -103,12 +104,10 @@ void AppendSilenceSamples(std::vector<uint8_t>& sentence, int units) {
 }
 
 void SquareWords(int square, std::vector<Word>& out) {
-    if (square < 21 || square > 109 || square % 10 == 0) return;  // no square of the board
-    const int rank = square / 10 - 1;
-    const int file = 10 - square % 10;
-    out.push_back(Clip(kClipFirstFile + file - 1));
+    if (!IsBoardSquare(square)) return;
+    out.push_back(Clip(kClipFirstFile + SquareFile(square) - 1));
     out.push_back(Silence(1));
-    out.push_back(Clip(kClipFirstRank + rank - 1));
+    out.push_back(Clip(kClipFirstRank + SquareRank(square) - 1));
 }
 
 void MoveSuffixWords(const char* notation, size_t fieldBytes, std::vector<Word>& out) {

@@ -31,7 +31,6 @@ inline constexpr int kClipSideways = 34;   // 寄
 inline constexpr int kClipGo = 35;         // 行
 inline constexpr int kClipSame = 36;       // 同
 inline constexpr int kClipDrop = 45;       // 打
-inline constexpr int kClipRefused = 46;    // a refused move or take-back
 inline constexpr int kClipPawn = 47;
 inline constexpr int kClipLance = 48;
 inline constexpr int kClipSilver = 49;
