@@ -81,6 +81,19 @@ void EndOnFullRecord(CSumrekaiView& view) {
     view.SetMode(MODE_IDLE);
 }
 
+// Shows the turn's move onto the board, records it, sends it when `send` says so and reads it
+// aloud; false when it filled the record, which has ended the game.
+bool PlayTurnMove(CSumrekaiView& view, const Move* m, bool send) {
+    view.AnimateMove(m);
+    if (view.AppendRecordMove(m) == 0) {
+        EndOnFullRecord(view);
+        return false;
+    }
+    if (send && LinkSendMoveHook) LinkSendMoveHook(m);
+    AnnounceMove();
+    return true;
+}
+
 }  // namespace
 
 void CSumrekaiView::ShowRecordFull() {
@@ -193,12 +206,7 @@ void CSumrekaiView::RunTurns() {
                 return;
             }
             // The partner's move is neither sent back nor offered to the book.
-            AnimateMove(&turn.move);
-            if (AppendRecordMove(&turn.move) == 0) {
-                EndOnFullRecord(*this);
-                return;
-            }
-            AnnounceMove();
+            if (!PlayTurnMove(*this, &turn.move, false)) return;
             continue;
         }
 
@@ -222,13 +230,7 @@ void CSumrekaiView::RunTurns() {
             SetMode(MODE_IDLE);
             return;
         }
-        AnimateMove(&turn.move);
-        if (AppendRecordMove(&turn.move) == 0) {
-            EndOnFullRecord(*this);
-            return;
-        }
-        if (LinkSendMoveHook) LinkSendMoveHook(&turn.move);
-        AnnounceMove();
+        if (!PlayTurnMove(*this, &turn.move, true)) return;
         SetCursorIfOver(ArrowCursor, this);
     }
 }

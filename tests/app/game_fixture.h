@@ -219,6 +219,7 @@ protected:
 
     // The move the search would choose for the side to move, as a person might play it.
     static Move SearchedMove() {
+        ClockHold hold;  // the search's ticks are the test's: no time on the person's clock
         CpuMoveResult out{};
         EXPECT_EQ(ThinkComputerMove(&out), kThinkMoveFound);
         return out.move;
