@@ -1,8 +1,8 @@
 // fuzz_make_seeds <corpus folder>: writes the seed inputs that the game's own writers make into
 // the corpus folders: opening books (the empty book that the run script puts in place, and a
 // book with move trees and formations of both kinds of slot), settings files as the game saves
-// them, and the Shift-JIS texts that files hold. Book seeds are cut after their last byte that is
-// not 0, which the book target pads back.
+// them, link sessions, record files, and the Shift-JIS texts that files hold. Book seeds are cut
+// after their last byte that is not 0, which the book target pads back.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,11 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "app/core/record.h"
+#include "app/core/record_file.h"
 #include "app/core/setups.h"
 #include "book/book.h"
 #include "book/book_file.h"
 #include "book/book_tree.h"
 #include "book/formations.h"
+#include "fuzz/list_screen.h"
 #include "link/core/wire_codec.h"
 #include "platform/atomic_file.h"
 #include "platform/profile.h"
@@ -147,6 +150,51 @@ void SettingsSeeds(const std::string& scratch) {
     unlink(path.c_str());
 }
 
+// Record files as the document saves them: a game with captures, a promotion and drops, two of
+// its moves taken back, with a comment; the same record in the older form, which has no comment;
+// and a full record of 999 moves.
+void RecordSeeds() {
+    RecordHandleT block = AllocRecord();
+    RecordPtr = block.get();
+    fuzz::ListScreen screen;
+    uint8_t box[kPieceBoxKinds];
+    auto start = [&] {
+        BuildEvenGame(CurrentPos, box);
+        SideToMove = kSenteToMove;
+        ClearRecord(screen);
+    };
+    auto play = [&](const Move& m) {
+        ApplyMove(&m);
+        AppendRecordMove(&m, screen);
+    };
+    start();
+    const Move game[] = {M(83, 7, 73),
+                         M(47, 23, 57),
+                         M(92, 2 | kPromoteFlag, 38, 18),
+                         M(37, 20, 38, 10),
+                         M(kSenteDropBase + kBishop, kBishop, 65),
+                         M(kGoteDropBase + kBishop, kBishop, 47),
+                         M(65, 2, 47, 18),
+                         M(38, 20, 47, 2)};
+    for (const Move& m : game) play(m);
+    UndoRecordMove(0, screen);
+    UndoRecordMove(0, screen);
+    const std::string comment = plat::Sjis("角換わりの出だし");
+    std::memcpy(RecordComment, comment.data(), comment.size() + 1);
+    const std::string newer = EncodeRecordFile(CollectRecordFile(PLAYER_HUMAN, PLAYER_CPU2));
+    Put("record_file", "game-with-drops", newer);
+    const size_t afterComment = offsetof(RecordFileHeader, side);
+    Put("record_file", "older-form", std::string(kOldRecordMagic) + newer.substr(afterComment));
+
+    // Both rooks to and fro until the record is full.
+    start();
+    const Move shuffle[] = {M(98, 1, 97), M(32, 17, 33), M(97, 1, 98), M(33, 17, 32)};
+    for (int i = 0; i < kRecordMaxMoves; ++i) play(shuffle[i % 4]);
+    Put("record_file", "full-record",
+        EncodeRecordFile(CollectRecordFile(PLAYER_CPU1, PLAYER_CPU3)));
+    RecordPtr = nullptr;
+}
+
 // Link sessions as the partner's program sends them: move lines, chat texts, the end of a game.
 void LinkSeeds() {
     const Move line[] = {M(83, 7, 73),
@@ -192,6 +240,7 @@ int main(int argc, char** argv) {
     BookSeeds();
     SettingsSeeds(g_out);
     LinkSeeds();
+    RecordSeeds();
     SjisSeeds();
     return g_ok ? 0 : 1;
 }

@@ -187,7 +187,13 @@ const char* RegRootName(RegRoot root) {
 }
 
 bool RegTextStorable(std::string_view text) {
-    return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+    if (text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) return false;
+    // A text that ends inside a double-byte character: written in quotes, its closing quote
+    // would be read back as the character's second byte.
+    size_t last = 0;
+    for (size_t i = 0; i < text.size(); i += CharLength(text, i)) last = i;
+    return text.empty() || last + 1 < text.size() ||
+           !IsSjisLeadByte(static_cast<uint8_t>(text[last]));
 }
 
 RegistryTree::RegistryTree() {

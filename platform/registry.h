@@ -37,7 +37,8 @@ struct RegValue {
     bool operator==(const RegValue&) const = default;
 };
 
-// Whether a text can be stored as a key name, a value name or a text value (no CR, LF or NUL).
+// Whether a text can be stored as a key name, a value name or a text value: no CR, LF or NUL,
+// and no double-byte character cut off at its end.
 bool RegTextStorable(std::string_view text);
 
 class RegistryTree {

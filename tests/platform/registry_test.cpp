@@ -109,6 +109,26 @@ TEST(RegistryTreeTest, LineBreaksAndEmptyNamesAreRefused) {
     EXPECT_EQ(t.SubKeyNames(kLM, "Software").size(), 0u);
 }
 
+// Found by the install script's fuzz target: a value ending in the first byte of a double-byte
+// character was written as "...\x82" and read back with the closing quote as its second byte,
+// so the whole file no longer parsed and every later install and removal failed on it.
+TEST(RegistryTreeTest, ATextCutInsideADoubleByteCharacterIsRefused) {
+    RegistryTree t;
+    ASSERT_TRUE(t.CreateKey(kLM, "Software"));
+    EXPECT_FALSE(t.SetValue(kLM, "Software", "a", RegValue::Text(":Brisora\x82")));
+    EXPECT_FALSE(t.SetValue(kLM, "Software", "\x82", RegValue::Text("x")));
+    EXPECT_FALSE(t.CreateKey(kLM, "Software\\\x82"));
+    // Whole characters are stored, their second byte a quote or a backslash included.
+    for (const std::string text : {"\x82\xa0", "\x82\"", "a\x95\\", "\x82\x82\x82\xa0"}) {
+        ASSERT_TRUE(t.SetValue(kLM, "Software", "v", RegValue::Text(text))) << text;
+        RegistryTree back;
+        std::string error;
+        ASSERT_TRUE(back.Parse(t.Text(), &error)) << error;
+        ASSERT_NE(back.FindValue(kLM, "Software", "v"), nullptr);
+        EXPECT_EQ(back.FindValue(kLM, "Software", "v")->text, text);
+    }
+}
+
 TEST(RegistryTreeTest, DeletingAKeyTakesItsSubkeysAndDeletingAValueKeepsTheKey) {
     RegistryTree t;
     ASSERT_TRUE(t.CreateKey(kLM, "Software\\A\\B\\C"));
