@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -116,7 +117,8 @@ TEST_F(GameFlow, ComputerAgainstComputerPlaysFromTheEvenStartToItsEnd) {
 }
 
 // A person playing sente against the computer: each entered move gets exactly one answer, the
-// computer's clock runs while it thinks and the person's again afterwards.
+// computer's clock runs while it thinks and the person's again afterwards; each clock holds its
+// own side's time.
 TEST_F(GameFlow, APersonsMovesAreAnsweredOnceEachWithTheClocksSwitching) {
     ASSERT_NE(StartGameWindow(), nullptr);
     AnswerPlayers({PLAYER_HUMAN, PLAYER_CPU1});
@@ -134,7 +136,8 @@ TEST_F(GameFlow, APersonsMovesAreAnsweredOnceEachWithTheClocksSwitching) {
     LinkSendMoveHook = [](const Move*) { ++sent; };
     for (int turn = 0; turn < 6; ++turn) {
         SCOPED_TRACE(turn);
-        ticks.Advance(3000);  // the person thinks
+        ticks.Advance(3000);  // the person thinks, and the timer runs
+        v->OnTimer(v->TimerId());
         const int before = MoveNumber;
         int goteClockPumps = 0;
         uint32_t goteBase = 0;
@@ -158,7 +161,15 @@ TEST_F(GameFlow, APersonsMovesAreAnsweredOnceEachWithTheClocksSwitching) {
         EXPECT_EQ(InputEnabled, 1);
         EXPECT_TRUE(Enabled(ID_GAME_TAKEBACK));
         EXPECT_TRUE(Enabled(ID_GAME_PLAYERS));
+        // The person's three seconds a move, and nothing of the computer's time.
+        const std::string sente =
+            "00:00:" + std::string(turn < 3 ? "0" : "1") + std::to_string((3 * (turn + 1)) % 10);
+        EXPECT_EQ(std::string(RecordPtr[MoveNumber - 1].clock), sente);
+        EXPECT_EQ(std::string(SenteClock), sente);
+        EXPECT_EQ(std::string(RecordPtr[MoveNumber].clock), std::string(GoteClock));
     }
+    EXPECT_EQ(std::string(SenteClock), "00:00:18");
+    EXPECT_NE(std::string(GoteClock), "00:00:00") << "the computer's thinking counts on its clock";
     EXPECT_EQ(sent, 12) << "the send hook sees both sides' moves; it sends to a partner only";
 }
 
@@ -537,13 +548,23 @@ TEST_F(TakeBack, RefusalsSpeakAndChangeNothing) {
 }
 
 // Under byoyomi for the person: one take-back goes through, the command is greyed after it
-// and the person has 7 of the 30 seconds left.
+// and the person has 7 of the 30 seconds left. The seconds that pass while the moves slide back
+// lose nothing.
 TEST_F(TakeBack, UnderByoyomiOneGoesThroughWithSevenSecondsLeft) {
     ASSERT_NE(StartGameWindow(), nullptr);
     SenteByoyomi = 1;
     PlayPairs(2);
     ASSERT_TRUE(Enabled(ID_GAME_TAKEBACK));
+    MoveSeconds = MoveSecondsSeen = 29;
+    int most = 0;
+    onPump = [&] {
+        ticks.Advance(1000);
+        v->OnTimer(v->TimerId());
+        most = std::max<int>(most, MoveSeconds);
+    };
     ASSERT_TRUE(f->OnCommand(ID_GAME_TAKEBACK));
+    onPump = nullptr;
+    EXPECT_GE(most, 30) << "the person's seconds went on during the take-back";
     EXPECT_EQ(MoveNumber, 2);
     EXPECT_EQ(TakeBackAllowed, 0);
     EXPECT_EQ(MoveSeconds, 23);
@@ -554,6 +575,13 @@ TEST_F(TakeBack, UnderByoyomiOneGoesThroughWithSevenSecondsLeft) {
     v->TakeBack();
     EXPECT_EQ(Refusals(from), 1u);
     EXPECT_EQ(MoveNumber, 2);
+    // The count goes on from 23.
+    for (int i = 0; i < 6; ++i) {
+        ticks.Advance(1000);
+        v->OnTimer(v->TimerId());
+    }
+    EXPECT_EQ(GameMode, MODE_GAME);
+    EXPECT_EQ(StatusLabel[2]->text().toStdString(), "29 秒経過");
     // The person's next move allows it again.
     EnterMove(SearchedMove());
     EXPECT_EQ(TakeBackAllowed, 1);
