@@ -59,8 +59,30 @@ GamePos MiddleGame() {
     return pos;
 }
 
+// The mate in three that two copies of the game played each other (tests/e2e): the recorded
+// session's lines (corpus two-copies-*) fit it.
+GamePos MateInThree() {
+    GamePos pos;
+    uint8_t box[kPieceBoxKinds];
+    BuildMateProblem(pos, box);  // the gote king on 5一 and every other piece in gote's hand
+    auto place = [&](Piece p, int file, int rank) {
+        pos.board[MakeSquare(file, rank)] = p;
+        if (p != kSenteKing && p != kGoteKing) --pos.hands[HandIndex(BaseKind(p), true)];
+    };
+    pos.board[MakeSquare(5, 1)] = kEmpty;
+    place(kGoteKing, 1, 1);
+    place(kGoteBit | kSilver, 1, 2);
+    place(kBishop, 1, 3);
+    place(kSenteKing, 9, 9);
+    for (const Piece k : {kBishop, kKnight, kPawn}) {
+        --pos.hands[HandIndex(k, true)];
+        ++pos.hands[HandIndex(k, false)];
+    }
+    return pos;
+}
+
 void CheckMoveLine() {
-    static const GamePos positions[] = {EvenStart(), MiddleGame()};
+    static const GamePos positions[] = {EvenStart(), MiddleGame(), MateInThree()};
     for (const GamePos& pos : positions) {
         for (const SideWord side : {kSenteToMove, kGoteToMove}) {
             const bool gote = side == kGoteToMove;

@@ -1,7 +1,9 @@
 #include "link/link_play.h"
 
 #include "app/core/modes.h"
+#include "app/game_hooks.h"
 #include "app/link_hooks.h"
+#include "app/view.h"
 #include "link/link_state.h"
 #include "link/link_ui.h"
 #include "link/receiver.h"
@@ -11,6 +13,14 @@ namespace {
 
 void EnterGame() {
     if (CommPortIsOpen()) OpenChatWindow();
+}
+
+void SendMove(const Move* m) {
+    if (CSumrekaiView* view = LinkView()) view->SendMoveToRemote(m);
+}
+
+void SendResign() {
+    if (CommPortIsOpen()) WriteCommBlock("%GIVEUP\n", 8);
 }
 
 }  // namespace
@@ -35,4 +45,9 @@ void InstallLinkPlay() {
     LinkViewDestroyHook = EndLinkSession;
     LinkTimerReceiveHook = LinkTimerStep;
     LinkViewCommandsHook = AddLinkCommands;
+    LinkTimerReceiveHook = LinkTimerStep;
+    LinkConnectHook = ConnectToPartner;
+    LinkPartnerTurnHook = PartnerTurn;
+    LinkSendMoveHook = SendMove;
+    LinkSendResignHook = SendResign;
 }

@@ -25,17 +25,17 @@ CMainFrame* Frame() {
     return app ? app->MainFrame() : nullptr;
 }
 
-CSumrekaiView* View() {
-    CMainFrame* frame = Frame();
-    return frame ? frame->View() : nullptr;
-}
-
 CChatDlg* ChatDialog() {
-    CSumrekaiView* view = View();
+    CSumrekaiView* view = LinkView();
     return view ? static_cast<CChatDlg*>(view->ChatWindow) : nullptr;
 }
 
 }  // namespace
+
+CSumrekaiView* LinkView() {
+    CMainFrame* frame = Frame();
+    return frame ? frame->View() : nullptr;
+}
 
 int ChooseConnection() {
     if (ConnectionAnswer()) return ConnectionAnswer()();
@@ -52,7 +52,7 @@ int AskDialNumber(std::string* number) {
 }
 
 void OpenChatWindow() {
-    CSumrekaiView* view = View();
+    CSumrekaiView* view = LinkView();
     if (!view || view->ChatWindow) return;
     auto* chat = new CChatDlg(Frame(), view);
     view->ChatWindow = chat;

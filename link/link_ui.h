@@ -5,6 +5,11 @@
 #include <functional>
 #include <string>
 
+class CSumrekaiView;
+
+// The game's view (of the main frame), or null.
+CSumrekaiView* LinkView();
+
 // Results of ChooseConnection: its buttons' control numbers.
 inline constexpr int kConnectDial = 139;
 inline constexpr int kConnectWaitCall = 140;

@@ -3,6 +3,8 @@
 #pragma once
 #include <QApplication>
 #include <QTimer>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -13,6 +15,7 @@
 #include "link/link_play.h"
 #include "link/link_state.h"
 #include "link/serial_port.h"
+#include "platform/timers.h"
 #include "tests/app/app_fixtures.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/test_env.h"
@@ -29,8 +32,18 @@ protected:
         ResetReceiveBuffer();
         ChatText.clear();
         ModemWaiting = 0;
+        // A wait that a broken exchange never ends fails the program instead of hanging it:
+        // the game's waits have no time limit of their own.
+        const auto start = std::chrono::steady_clock::now();
+        watchdog_ = plat::SetTimer(200, [start] {
+            if (std::chrono::steady_clock::now() - start < std::chrono::seconds(120)) return;
+            std::fprintf(stderr, "%s: still waiting after 120 s\n",
+                         testing::UnitTest::GetInstance()->current_test_info()->name());
+            std::abort();
+        });
     }
     void TearDown() override {
+        plat::KillTimer(watchdog_);
         CloseComm();
         AppTest::TearDown();
     }
@@ -56,6 +69,9 @@ protected:
     }
 
     std::string windows;
+
+private:
+    int watchdog_ = 0;
 };
 
 }  // namespace linktest

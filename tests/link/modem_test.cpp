@@ -11,56 +11,13 @@
 #include "link/receiver.h"
 #include "platform/timers.h"
 #include "tests/link/link_fixture.h"
+#include "tests/link/scripted_modem.h"
 
 namespace {
 
+using linktest::ScriptedModem;
 using testenv::Boxes;
 using testenv::PtyPair;
-
-// A Hayes modem on the pty's master: each command (bytes up to a CR) is logged and answered with
-// the next step's reply; a step may also act (stop the wait, say).
-class ScriptedModem {
-public:
-    struct Step {
-        std::string command;
-        std::string reply;
-        std::function<void()> then = {};
-    };
-
-    ScriptedModem(PtyPair& pty, std::vector<Step> steps) : pty_(pty), steps_(std::move(steps)) {
-        timer_ = plat::SetTimer(5, [this] { Tick(); });
-    }
-    ~ScriptedModem() { plat::KillTimer(timer_); }
-
-    // Every byte the program sent, also after the script ran out.
-    std::string Bytes() {
-        Tick();
-        bytes_ += pty_.ReceiveAll(50);
-        return bytes_;
-    }
-
-private:
-    void Tick() {
-        const std::string got = pty_.ReceiveAll(0);
-        bytes_ += got;
-        pending_ += got;
-        for (size_t cr; (cr = pending_.find('\r')) != std::string::npos;) {
-            const std::string command = pending_.substr(0, cr + 1);
-            pending_.erase(0, cr + 1);
-            if (next_ >= steps_.size()) continue;
-            const Step& step = steps_[next_++];
-            EXPECT_EQ(command, step.command);
-            pty_.Send(step.reply);
-            if (step.then) step.then();
-        }
-    }
-
-    PtyPair& pty_;
-    std::vector<Step> steps_;
-    size_t next_ = 0;
-    std::string bytes_, pending_;
-    int timer_ = 0;
-};
 
 class Modem : public linktest::LinkTest {
 protected:
