@@ -62,7 +62,8 @@ GamePos MiddleGame() {
 // The mate in three that two copies of the game played each other (tests/e2e): the recorded
 // session's lines (corpus two-copies-*) fit it.
 GamePos MateInThree() {
-    GamePos pos;
+    // The board's frame and the hands' unused pair come from the even start.
+    GamePos pos = EvenStart();
     uint8_t box[kPieceBoxKinds];
     BuildMateProblem(pos, box);  // the gote king on 5一 and every other piece in gote's hand
     auto place = [&](Piece p, int file, int rank) {
