@@ -21,6 +21,22 @@ int Choice(const char* key, int defaultValue, int last) {
     return v >= 0 && v <= last ? v : defaultValue;
 }
 
+// All bytes out on the open port: 1, or 0 when the write failed or no byte went out for
+// kCommWriteStallMs (a line held by flow control).
+int WriteCommBytes(const CommPortBlock& cb, const void* bytes, size_t count) {
+    return plat::SerialWrite(cb.port, bytes, count, kCommWriteStallMs) ==
+                   plat::SerialWriteResult::Done
+               ? 1
+               : 0;
+}
+
+// At most `most` of the bytes that have arrived: never waits for more.
+int ReadCommBytes(const CommPortBlock& cb, void* buffer, size_t most) {
+    const size_t n = std::min(plat::SerialQueued(cb.port), most);
+    if (n == 0) return 0;
+    return static_cast<int>(plat::SerialRead(cb.port, buffer, n));
+}
+
 int Fail(const char* message, int fd) {
     if (fd >= 0) plat::SerialClose(fd);
     AppMessageBox(message);
@@ -80,16 +96,11 @@ void CloseComm() {
 int WriteCommBlock(const void* bytes, size_t count) {
     const CommPortBlock* cb = Block();
     if (!cb || cb->port == -1) return 0;
-    return plat::SerialWrite(cb->port, bytes, count, kCommWriteStallMs) ==
-                   plat::SerialWriteResult::Done
-               ? 1
-               : 0;
+    return WriteCommBytes(*cb, bytes, count);
 }
 
 int ReadCommBlock(void* buffer, int most) {
     const CommPortBlock* cb = Block();
     if (!cb || cb->port == -1 || most <= 0) return 0;
-    const size_t n = std::min(plat::SerialQueued(cb->port), static_cast<size_t>(most));
-    if (n == 0) return 0;
-    return static_cast<int>(plat::SerialRead(cb->port, buffer, n));
+    return ReadCommBytes(*cb, buffer, static_cast<size_t>(most));
 }
