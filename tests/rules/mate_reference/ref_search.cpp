@@ -1,0 +1,224 @@
+// The reference copy of the mate solver (reference_solver.h), as it stood:
+// The mate solver's search: lengths 1, 3, 5, ... in turn, attacker nodes that try checks and
+// defender nodes that try every evasion, and the storing of every full-length mating line of the
+// proof found. Node values count spare plies (how much shorter than MateDepth the mate under the
+// node is); a negative value means the defender escapes.
+
+#include <algorithm>
+
+#include "rules/game_globals.h"
+#include "rules/host.h"
+#include "tests/rules/mate_reference/reference_solver.h"
+
+// The side to move, which picks the half of the table, is the game's.
+extern SideWord SideToMove;
+
+namespace mate_reference {
+
+int32_t MateMaxDepth = 0;
+uint8_t MateDepth = 0;
+uint8_t MatePly = 0;
+Square SenteKingSq = 0;
+MateMove* PlyCursor[kMatePlies] = {};
+MatePlyList* PlyLists = nullptr;
+MateLine* SolTable = nullptr;
+MateLine* SolTableGote = nullptr;
+int32_t SolCapacity = kMateTableLines;
+int32_t SolutionCount = 0;
+int32_t RecheckMode = 0;
+
+namespace {
+
+bool gUntimedTrials = false;
+
+// The move before ply 1: nothing reads it but the evasions of FindEvasion, which set their own.
+MateMove gBeforeFirstPly;
+
+// Stores the line PlyCursor[1] to PlyCursor[p] as the next line of the half in use.
+void StoreMateLine(int p) {
+    const bool firstHalf = PlayContext == kPlayContextMateProblem || SideToMove == kSenteToMove;
+    MateLine* base = firstHalf ? SolTable : SolTableGote;
+    // The first half runs on into the second; the second has the rest of the table.
+    const int32_t room = int32_t(firstHalf ? MateTableLines() : SolTable + MateTableLines() - base);
+    if (SolutionCount >= room) throw MateAbandon{kMateTableFull};
+    MateLine& line = base[SolutionCount];
+    for (int i = 1; i <= p; ++i) line.slot[i].move = PlyCursor[i]->move;
+    line.slot[p + 1].move.from = 0;
+    ++SolutionCount;
+}
+
+// Searches the defender's moves of `list` at ply q = MatePly with the attacker's answers below.
+// True when the node's value is settled before the list's end.
+bool SearchReplies(MateMove* list, int32_t bound, int32_t& v, int32_t savedCount) {
+    const int q = MatePly;
+    for (MateMove* m = list; m->move.from != 0; ++m) {
+        PlyCursor[q] = m;
+        ApplyMoveTimed(m);
+        const bool king = m->move.piece == kGoteKing;
+        if (king) MateKingSq = m->move.to;
+        const int r = MateAttackerNode(bound, v);
+        UndoMoveSolver(m);
+        if (king) MateKingSq = m->move.from;
+        v = std::min(v, int32_t(r));
+        if (v < 0) {
+            SolutionCount = savedCount;  // the lines stored under this node lead nowhere
+            return true;
+        }
+        if (bound > v) return true;
+    }
+    return false;
+}
+
+// The attacker's checks of `list` at ply p = MatePly; true when the node's value is settled.
+bool SearchChecks(MateMove* list, int32_t beta, int32_t& best, bool stopAtMate) {
+    const int p = MatePly;
+    for (MateMove* m = list; m->move.from != 0; ++m) {
+        PlyCursor[p] = m;
+        ApplyMoveTimed(m);
+        const int r = MateDefenderNode(best);
+        UndoMoveSolver(m);
+        if (RecheckMode == 0 && r >= 0) {
+            best = r;  // the first mating check wins
+            return true;
+        }
+        best = std::max(best, int32_t(r));
+        if (best > beta || best == MateDepth - p) return true;
+        if (stopAtMate && best >= 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+UntimedMateTrials::UntimedMateTrials() : previous_(gUntimedTrials) {
+    gUntimedTrials = true;
+}
+UntimedMateTrials::~UntimedMateTrials() {
+    gUntimedTrials = previous_;
+}
+
+void ApplyMateTrial(const MateMove* m) {
+    if (gUntimedTrials)
+        ApplyMove(&m->move);
+    else
+        ApplyMoveTimed(m);
+}
+
+void MateCheckpoint() {
+    if (SearchPumpInterrupted()) throw MateAbandon{kMateInterrupted};
+    if (PlayContext == kPlayContextGame && MateTimeLeft == 0) throw MateAbandon{kMateOutOfTime};
+}
+
+void ApplyMoveTimed(const MateMove* m) {
+    MateCheckpoint();
+    ApplyMove(&m->move);
+}
+
+void UndoMoveSolver(const MateMove* m) {
+    UndoMove(&m->move);
+}
+
+int SearchMate() {
+    if (SolTable == nullptr || PlyLists == nullptr) return 0;  // the tables could not be had
+    const GamePos saved = CurrentPos;
+    const Square savedKing = MateKingSq;
+    try {
+        RecheckMode = 0;
+        gBeforeFirstPly = MateMove{};
+        PlyCursor[0] = &gBeforeFirstPly;
+        const int goteKing = FindKingSquare(kGoteKing);
+        if (goteKing == 0) return 0;
+        MateKingSq = uint8_t(goteKing);
+        SenteKingSq = FindKingSquare(kSenteKing);
+        if (SenteKingSq != 0 && SenteKingSafe() == 0) return 0;
+        // The ply lists and the stored lines have room for 25 plies.
+        const int longest = std::min(MateMaxDepth, int32_t(kMateLongestLine));
+        MateDepth = 1;
+        if (longest < 1) return 0;
+        for (;;) {
+            const int r = SearchMateRoot();
+            if (r == 0) return 1;
+            if (r == 1) return 0;  // no check at all: no longer length can mate
+            MateDepth += 2;
+            if (MateDepth > longest) return 0;
+        }
+    } catch (const MateAbandon& a) {
+        CurrentPos = saved;
+        MateKingSq = savedKing;
+        MateInPlay = 0;
+        return (a.code == kMateOutOfTime || a.code == kMateTableFull) ? 0 : -1;
+    }
+}
+
+int SearchMateRoot() {
+    MatePly = 1;
+    SolutionCount = 0;
+    MateMove* list = PlyLists[1];
+    GenerateChecks(list);
+    if (list[0].move.from == 0) return 1;
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1) {
+            GenerateDistantDropChecks(list);
+            if (list[0].move.from == 0) return -1;
+        }
+        int32_t best = -1;
+        for (MateMove* m = list; m->move.from != 0; ++m) {
+            SolutionCount = 0;
+            PlyCursor[1] = m;
+            ApplyMoveTimed(m);
+            const int r = MateDefenderNode(best);
+            best = std::max(best, int32_t(r));
+            UndoMoveSolver(m);
+            if (best != -1) return best;
+        }
+    }
+    return -1;
+}
+
+int MateAttackerNode(int32_t alpha, int32_t beta) {
+    PlyStep step;
+    MateMove* list = PlyLists[MatePly];
+    GenerateChecks(list);
+    if (list[0].move.from == 0) return -1;  // the distant pass is not tried
+    int32_t best = alpha;
+    if (SearchChecks(list, beta, best, false) || best >= 0) return best;
+    GenerateDistantDropChecks(list);
+    if (list[0].move.from == 0) return best;
+    SearchChecks(list, beta, best, true);
+    return best;
+}
+
+int MateDefenderNode(int32_t bound) {
+    const int p = MatePly;
+    const int32_t s = MateDepth - p;
+    const int32_t savedCount = SolutionCount;
+    PlyStep step;
+    MateMove* list = PlyLists[MatePly];
+    // An evasion list too long for its room would hide defences: count it as an escape.
+    if (!GenerateEvasions(list)) return -1;
+
+    if (list[0].move.from == 0) {
+        ConsiderFutileBlock(list, s);
+        if (list[0].move.from == 0) {
+            if (PlyCursor[p]->move.from == kSentePawnDrop) return -1;  // a pawn-drop mate
+            if (RecheckMode != 0 || p != MateDepth) return s;
+            StoreMateLine(p);
+            return 0;
+        }
+        if (p >= MateDepth) return -1;
+        int32_t v = s - 2;
+        if (bound == v) return v;
+        SearchReplies(list, bound, v, savedCount);
+        return v;
+    }
+
+    if (p + 1 >= MateDepth) return -1;
+    int32_t v = s - 2;
+    if (bound == v) return v;
+    if (SearchReplies(list, bound, v, savedCount)) return v;
+    ConsiderFutileBlock(list, v);
+    SearchReplies(list, bound, v, savedCount);
+    return v;
+}
+
+}  // namespace mate_reference
