@@ -1,8 +1,9 @@
 // fuzz_make_seeds <corpus folder>: writes the seed inputs that the game's own writers make into
 // the corpus folders: opening books (the empty book that the run script puts in place, and a
 // book with move trees and formations of both kinds of slot), settings files as the game saves
-// them, link sessions, record files, and the Shift-JIS texts that files hold. Book seeds are cut
-// after their last byte that is not 0, which the book target pads back.
+// them, link sessions, record files, the uninstall log and the registry an install leaves, and
+// the Shift-JIS texts that files hold. Book seeds are cut after their last byte that is not 0,
+// which the book target pads back.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "book/book_file.h"
 #include "book/book_tree.h"
 #include "book/formations.h"
+#include "fuzz/install_host.h"
 #include "fuzz/list_screen.h"
 #include "link/core/wire_codec.h"
 #include "platform/atomic_file.h"
@@ -220,6 +222,24 @@ void LinkSeeds() {
         "\r\n\x01" + crlf + "&" + plat::Sjis("負けました") + "\r%GIVEUP\n");
 }
 
+// The uninstall log and the registry that an install of the product leaves.
+void InstallSeeds() {
+    fuzz::ConfinedFileSystem fs;
+    fuzz::MakeDisc(fs, plat::Sjis(fuzz::kProductScript));
+    plat::MemoryRegistryStore registry;
+    fuzz::YesUi ui;
+    RecordingProgress progress;
+    InstallHost host{fs, registry, ui, progress, "/win", "/apps", "/autostart"};
+    TInstallClass e(host, fuzz::kScriptPath);
+    if (!fuzz::InstallProduct(e) || !fs.Find(fuzz::kInstalledLog)) {
+        std::fprintf(stderr, "fuzz_make_seeds: the install did not finish\n");
+        g_ok = false;
+        return;
+    }
+    Put("uninstall_log", "after-install", fs.Find(fuzz::kInstalledLog)->bytes);
+    Put("registry_file", "after-install", registry.Tree().Text());
+}
+
 void SjisSeeds() {
     std::string banner(kBookBanner, kBookBannerBytes - 1);
     Put("sjis_text", "book-banner", banner);
@@ -241,6 +261,7 @@ int main(int argc, char** argv) {
     SettingsSeeds(g_out);
     LinkSeeds();
     RecordSeeds();
+    InstallSeeds();
     SjisSeeds();
     return g_ok ? 0 : 1;
 }

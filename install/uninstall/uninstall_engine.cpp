@@ -169,7 +169,7 @@ bool TUninstallClass::FileMayGo(const std::string& path) {
 }
 
 bool TUninstallClass::FolderMayGo(const std::string& path) {
-    if (!IsNormalAbsolute(path) || IsGuardedFolder(path)) return false;
+    if (!IsNormalAbsolute(path)) return false;
     std::string win = NormalPath(host_.winDir), apps = NormalPath(host_.applicationsDir);
     std::string base;
     if (!logBase_.empty() && IsSameOrBelow(logBase_, path))
@@ -180,7 +180,8 @@ bool TUninstallClass::FolderMayGo(const std::string& path) {
         base = win;
     else
         return false;
-    return !HasLinkBelow(host_.fs, base, FolderPart(path));
+    // Only a folder inside the install's places is looked at on disc at all.
+    return !IsGuardedFolder(path) && !HasLinkBelow(host_.fs, base, FolderPart(path));
 }
 
 bool TUninstallClass::KeyMayGo(std::string_view key, std::string_view valueName) {
