@@ -4,6 +4,7 @@
 #include "app/core/record.h"
 #include "app/game_state.h"
 #include "app/view.h"
+#include "book/book_tree.h"
 #include "rules/position.h"
 
 CommandState CurrentCommandState() {
@@ -18,5 +19,9 @@ CommandState CurrentCommandState() {
     s.recordHoldsMove = RecordPtr && RecordPtr[1].move.from != 0;
     const CSumrekaiApp* app = TheApp();
     s.linkPortOpen = app && app->CommBlock && app->CommBlock->port != -1;
+    s.bookLearning = BookLearning;
+    s.sound = app ? app->Sound : 0;
+    s.senteByoyomi = SenteByoyomi;
+    s.goteByoyomi = GoteByoyomi;
     return s;
 }

@@ -1,5 +1,7 @@
-// The game menu's commands for the person to move: resigning and interrupting the game; and the
-// cursor over the view while the computer thinks.
+// The game and board commands that act at once: resigning and interrupting the game, the voice
+// and byoyomi switches, the replay, the side to move, board editing; and the cursor over the
+// view while the computer thinks.
+#include "app/app.h"
 #include "app/command_state.h"
 #include "app/core/command_rules.h"
 #include "app/framework.h"
@@ -29,8 +31,39 @@ void CSumrekaiView::OnGameInterrupt() {
     SetMode(MODE_IDLE);
 }
 
-void CSumrekaiView::OnUpdateHumanTurnCommand(CCmdUI& ui) {
-    ui.Enable(HumanTurnCommandEnabled(CurrentCommandState()));
+void CSumrekaiView::OnOptionSound() {
+    if (CSumrekaiApp* app = TheApp()) app->Sound = app->Sound != 1 ? 1 : 0;
+}
+
+void CSumrekaiView::OnByoyomiSente() {
+    SenteByoyomi = SenteByoyomi != 1 ? 1 : 0;
+}
+
+void CSumrekaiView::OnByoyomiGote() {
+    GoteByoyomi = GoteByoyomi != 1 ? 1 : 0;
+}
+
+void CSumrekaiView::OnReplay() {
+    SetMode(MODE_REPLAY);
+}
+
+void CSumrekaiView::OnTurnSente() {
+    SideToMove = kSenteToMove;
+    DrawTurnIndicator();
+}
+
+void CSumrekaiView::OnTurnGote() {
+    SideToMove = kGoteToMove;
+    DrawTurnIndicator();
+}
+
+void CSumrekaiView::OnBoardEdit() {
+    if (!AskAndClearRecord()) return;
+    SideToMove = kSenteToMove;
+    DrawTurnIndicator();
+    SetMode(MODE_EDIT);
+    // The record's clearing restored the lower left panel, where the box lies.
+    DrawPieceBox();
 }
 
 bool CSumrekaiView::OnSetCursor() {

@@ -20,5 +20,7 @@ uint32_t ClockLastTick = 0;
 int16_t MoveSeconds = 0;
 int16_t MoveSecondsSeen = 0;
 
+char* TeachSavedClock = nullptr;
+
 Move InputMove{0, 0xFF, 0, 0};
 int DragActive = 0;

@@ -12,6 +12,7 @@
 //   resignation and move entry.
 // - ClockBase, ClockLastTick, MoveSeconds, MoveSecondsSeen: the view's timer, and the turn loop
 //   when a turn starts.
+// - TeachSavedClock: the teaching mode, from its start to the taught move.
 // - InputMove, DragActive: mouse input (the timer puts a lifted piece back when byoyomi ends a
 //   game during a drag).
 // - EvalLevelSente, EvalLevelGote (rules/game_globals.h): read at start and written at exit by
@@ -57,6 +58,10 @@ extern uint32_t ClockLastTick;
 // when the byoyomi last acted.
 extern int16_t MoveSeconds;
 extern int16_t MoveSecondsSeen;
+
+// RunningClock as it stood when the teaching mode began; the clock runs on from it once the
+// taught move is recorded.
+extern char* TeachSavedClock;
 
 // The move being entered with the mouse: from (a square, or 0xE0 + kind / 0xF0 + kind for a
 // hand), piece (0xFF while nothing is lifted; a board code, or the bare kind for a hand piece),

@@ -68,6 +68,9 @@ public:
     void UpdateCommandStates();
     // Updates the items of one pull-down menu as it opens.
     void UpdateMenu(QMenu* menu);
+    // Greys each submenu entry of the menu (the side to move, the byoyomi) whose commands are
+    // all greyed, and enables the others.
+    void UpdateSubmenuEntries();
 
     void FitFrameToPicture(int show);
     void CenterOnScreen();
@@ -94,6 +97,7 @@ private:
     bool CreateToolBar();
     void CreateAccelerators();
     void UpdateRecentFileItems(QMenu* fileMenu);
+    void UpdateSubmenuEntry(QAction* entry);
     QAction* MakeAction(int id, const QString& text);
     int MaxClientHeight() const;
     void ApplyMaxSize();

@@ -252,21 +252,8 @@ void CMainFrame::UpdateMenu(QMenu* menu) {
     if (menu == fileMenu_) UpdateRecentFileItems(menu);
     for (QAction* a : menu->actions()) {
         if (a->isSeparator()) continue;
-        if (QMenu* sub = a->menu()) {
-            // A submenu follows the update handler of its first command, when there is one;
-            // it is never greyed for want of a handler.
-            QList<QAction*> items = sub->actions();
-            if (items.isEmpty()) continue;
-            int first = items.front()->data().toInt();
-            CommandRoute route = Route();
-            for (const CommandMap* t : route.targets)
-                if (t)
-                    if (const auto* u = t->FindUpdate(first)) {
-                        CCmdUI ui(first);
-                        (*u)(ui);
-                        a->setEnabled(ui.Enabled());
-                        break;
-                    }
+        if (a->menu()) {
+            UpdateSubmenuEntry(a);
             continue;
         }
         int id = a->data().toInt();
@@ -280,6 +267,28 @@ void CMainFrame::UpdateMenu(QMenu* menu) {
         UpdateCommand(ui);
         Apply(a, ui);
     }
+}
+
+void CMainFrame::UpdateSubmenuEntry(QAction* entry) {
+    bool anyEnabled = false;
+    for (QAction* item : entry->menu()->actions()) {
+        const int id = item->data().toInt();
+        if (item->isSeparator() || item->menu() || id <= 0) continue;
+        CCmdUI ui(id);
+        if (UpdateCommand(ui)) {
+            anyEnabled = true;
+            break;
+        }
+    }
+    entry->setEnabled(anyEnabled);
+}
+
+void CMainFrame::UpdateSubmenuEntries() {
+    if (!menuBar_) return;
+    for (QAction* top : menuBar_->actions())
+        if (QMenu* menu = top->menu())
+            for (QAction* a : menu->actions())
+                if (a->menu()) UpdateSubmenuEntry(a);
 }
 
 void CMainFrame::UpdateRecentFileItems(QMenu* fileMenu) {

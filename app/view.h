@@ -162,22 +162,53 @@ public:
     // The computer's answer for the side to move, in CpuMove: from 0 no move, 0xFF interrupted.
     CpuMoveResult* GetComputerMove();
 
-    // --- Game commands for the person to move (commands.cpp) ---
+    // --- Game and board commands that act at once (commands.cpp) ---
     void OnGameResign();
     void OnGameInterrupt();
-    void OnUpdateHumanTurnCommand(CCmdUI& ui);
+    // The voice and the two byoyomi switches: on when off, else off.
+    void OnOptionSound();
+    void OnByoyomiSente();
+    void OnByoyomiGote();
+    void OnReplay();
+    void OnTurnSente();
+    void OnTurnGote();
+    // After the record's question: sente to move and board editing, the pieces where they are.
+    void OnBoardEdit();
     // The wait cursor while the computer is to move in a game (true: handled), else the
     // default cursor.
     bool OnSetCursor();
+
+    // --- Teaching (teach.cpp) ---
+    // Takes the computer's last move back so that the user shows it a better one (mode 3).
+    void OnGameTeach();
+    // The user's move in mode 3, made on the board and held in InputMove: learned by the book
+    // when it differs from the taken-back move, recorded and announced; the game goes on.
+    void EnterTeachMove();
+
+    // --- Solving the mate problem (tsume_solve.cpp) ---
+    // Solves the mate problem on the board with sente attacking; the line found is written into
+    // the record for replay.
+    void OnTsumeSolve();
+
+    // --- Update handlers (command_updates.cpp, over app/core/command_rules.h) ---
+    void OnUpdateHumanTurnCommand(CCmdUI& ui);
+    void OnUpdateGameTeach(CCmdUI& ui);
+    void OnUpdateBoardSetupCommand(CCmdUI& ui);
+    void OnUpdateTurnSente(CCmdUI& ui);
+    void OnUpdateTurnGote(CCmdUI& ui);
+    void OnUpdateBoardExchange(CCmdUI& ui);
+    void OnUpdateBoardFlip(CCmdUI& ui);
+    void OnUpdateReplay(CCmdUI& ui);
+    void OnUpdateOptionSound(CCmdUI& ui);
+    void OnUpdateAppExit(CCmdUI& ui);
+    void OnUpdateByoyomiSente(CCmdUI& ui);
+    void OnUpdateByoyomiGote(CCmdUI& ui);
 
     // --- Position commands (view_position_commands.cpp) ---
     void OnBoardFlip();
     void OnBoardEven();
     void OnTsumeSetup();
     void OnBoardExchange();
-    void OnUpdateBoardSetupCommand(CCmdUI& ui);
-    void OnUpdateBoardExchange(CCmdUI& ui);
-    void OnUpdateBoardFlip(CCmdUI& ui);
     // When the record holds a move, asks "棋譜がなくなります。" (OK, Cancel); false on Cancel.
     // Otherwise the record is emptied and true returned.
     bool AskAndClearRecord();

@@ -32,15 +32,39 @@ void CSumrekaiView::BuildMessageMap() {
     messageMap_.On(ID_GAME_PLAYERS, [this] { OnGamePlayers(); });
     messageMap_.OnUpdate(ID_GAME_PLAYERS, [this](CCmdUI& ui) { OnUpdateGamePlayers(ui); });
 
-    // The board menu's position commands.
-    messageMap_.On(ID_BOARD_FLIP, [this] { OnBoardFlip(); });
-    messageMap_.OnUpdate(ID_BOARD_FLIP, [this](CCmdUI& ui) { OnUpdateBoardFlip(ui); });
+    messageMap_.On(ID_GAME_TEACH, [this] { OnGameTeach(); });
+    messageMap_.OnUpdate(ID_GAME_TEACH, [this](CCmdUI& ui) { OnUpdateGameTeach(ui); });
+    messageMap_.OnUpdate(ID_APP_EXIT, [this](CCmdUI& ui) { OnUpdateAppExit(ui); });
+
+    // The board menu.
+    messageMap_.On(ID_BOARD_EDIT, [this] { OnBoardEdit(); });
+    messageMap_.OnUpdate(ID_BOARD_EDIT, [this](CCmdUI& ui) { OnUpdateBoardSetupCommand(ui); });
+    messageMap_.On(ID_TURN_SENTE, [this] { OnTurnSente(); });
+    messageMap_.OnUpdate(ID_TURN_SENTE, [this](CCmdUI& ui) { OnUpdateTurnSente(ui); });
+    messageMap_.On(ID_TURN_GOTE, [this] { OnTurnGote(); });
+    messageMap_.OnUpdate(ID_TURN_GOTE, [this](CCmdUI& ui) { OnUpdateTurnGote(ui); });
     messageMap_.On(ID_BOARD_EVEN, [this] { OnBoardEven(); });
     messageMap_.OnUpdate(ID_BOARD_EVEN, [this](CCmdUI& ui) { OnUpdateBoardSetupCommand(ui); });
+    messageMap_.On(ID_BOARD_FLIP, [this] { OnBoardFlip(); });
+    messageMap_.OnUpdate(ID_BOARD_FLIP, [this](CCmdUI& ui) { OnUpdateBoardFlip(ui); });
     messageMap_.On(ID_BOARD_EXCHANGE, [this] { OnBoardExchange(); });
     messageMap_.OnUpdate(ID_BOARD_EXCHANGE, [this](CCmdUI& ui) { OnUpdateBoardExchange(ui); });
+
+    // The mate-problem menu and the replay.
     messageMap_.On(ID_TSUME_SETUP, [this] { OnTsumeSetup(); });
     messageMap_.OnUpdate(ID_TSUME_SETUP, [this](CCmdUI& ui) { OnUpdateBoardSetupCommand(ui); });
+    messageMap_.On(ID_TSUME_SOLVE, [this] { OnTsumeSolve(); });
+    messageMap_.OnUpdate(ID_TSUME_SOLVE, [this](CCmdUI& ui) { OnUpdateBoardSetupCommand(ui); });
+    messageMap_.On(ID_REPLAY, [this] { OnReplay(); });
+    messageMap_.OnUpdate(ID_REPLAY, [this](CCmdUI& ui) { OnUpdateReplay(ui); });
+
+    // The options.
+    messageMap_.On(ID_OPTION_SOUND, [this] { OnOptionSound(); });
+    messageMap_.OnUpdate(ID_OPTION_SOUND, [this](CCmdUI& ui) { OnUpdateOptionSound(ui); });
+    messageMap_.On(ID_BYOYOMI_SENTE, [this] { OnByoyomiSente(); });
+    messageMap_.OnUpdate(ID_BYOYOMI_SENTE, [this](CCmdUI& ui) { OnUpdateByoyomiSente(ui); });
+    messageMap_.On(ID_BYOYOMI_GOTE, [this] { OnByoyomiGote(); });
+    messageMap_.OnUpdate(ID_BYOYOMI_GOTE, [this](CCmdUI& ui) { OnUpdateByoyomiGote(ui); });
 
     // Link play's commands, when it is part of the program.
     if (LinkViewCommandsHook) LinkViewCommandsHook(*this, messageMap_);

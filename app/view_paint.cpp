@@ -1,7 +1,6 @@
 // How the screen picture reaches the window, and the view's small services to the frame.
 #include <QApplication>
 #include <QCursor>
-#include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
@@ -63,11 +62,8 @@ void CSumrekaiView::EnableCloseBox(int enable) {
 void CSumrekaiView::RefreshMenus() {
     CMainFrame* frame = Frame();
     if (!frame) return;
-    if (frame->HasMenu()) {
-        bool turnAvailable =
-            GameMode == MODE_IDLE || GameMode == MODE_EDIT || GameMode == MODE_REPLAY;
-        if (QMenu* turn = frame->TurnMenu()) turn->menuAction()->setEnabled(turnAvailable);
-    }
+    // The side-to-move submenu is available only where its commands are (modes 0, 2 and 6).
+    frame->UpdateSubmenuEntries();
     frame->UpdateCommandStates();
 }
 

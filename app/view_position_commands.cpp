@@ -1,5 +1,5 @@
 // The position commands of the board menu: flipping the display, the even-game and the
-// mate-problem set-ups, exchanging the sides; and their update rules.
+// mate-problem set-ups, exchanging the sides, and the record's question before a set-up.
 #include "app/core/record.h"
 #include "app/framework.h"
 #include "app/game_state.h"
@@ -8,10 +8,6 @@
 #include "rules/position.h"
 
 namespace {
-
-bool HumanToMove() {
-    return (SideToMove == kSenteToMove ? SentePlayer : GotePlayer) == PLAYER_HUMAN;
-}
 
 bool RecordHoldsAMove() {
     return RecordPtr && RecordPtr[1].move.from != 0;
@@ -65,17 +61,6 @@ void CSumrekaiView::OnBoardExchange() {
     if (!AskAndClearRecord()) return;
     RotatePosition();
     RedrawAllCells();
-}
-
-void CSumrekaiView::OnUpdateBoardSetupCommand(CCmdUI& ui) {
-    ui.Enable(GameMode == MODE_IDLE || GameMode == MODE_EDIT || GameMode == MODE_REPLAY);
-}
-
-void CSumrekaiView::OnUpdateBoardExchange(CCmdUI& ui) {
-    ui.Enable(GameMode == MODE_IDLE || GameMode == MODE_EDIT);
-}
-
-void CSumrekaiView::OnUpdateBoardFlip(CCmdUI& ui) {
-    ui.Enable(GameMode == MODE_IDLE || GameMode == MODE_EDIT ||
-              (GameMode == MODE_GAME && HumanToMove()));
+    // The record's clearing restored the lower left panel: in board editing the box lies there.
+    if (GameMode == MODE_EDIT) DrawPieceBox();
 }

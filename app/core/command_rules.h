@@ -12,6 +12,7 @@
 // rows (and the fields of CommandState they read) without touching the others.
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "app/core/game_modes.h"
 #include "rules/types.h"
@@ -29,6 +30,12 @@ struct CommandState {
     bool recordHoldsMove = false;
     // Link play: the serial port is open.
     bool linkPortOpen = false;
+    // The book learns in this game (BookLearning).
+    int bookLearning = 0;
+    // The options: the voice (the application's "Sound") and each side's byoyomi.
+    int sound = 1;
+    uint16_t senteByoyomi = 0;
+    uint16_t goteByoyomi = 0;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -72,6 +79,24 @@ bool GamePlayersEnabled(const CommandState& s);
 bool GameTakebackEnabled(const CommandState& s);
 // 32801 interrupt, 32774 resign: mode 1 with a human to move.
 bool HumanTurnCommandEnabled(const CommandState& s);
+// 32773 teach: mode 1, the book learning, at least one move, a human to move and the opponent
+// not the link partner.
+bool GameTeachEnabled(const CommandState& s);
+
+// ---------------------------------------------------------------------------------------------
+// The board and mate-problem menus and the replay.
+
+// 32796 board edit, 32777 even game, 32778 mate-problem set-up, 32799 solve; 32797 and 32798
+// the side to move: modes 0, 2 and 6.
+bool BoardSetupCommandEnabled(const CommandState& s);
+// 32779 exchange the sides: modes 0 and 2.
+bool BoardExchangeEnabled(const CommandState& s);
+// 32771 flip the display: modes 0 and 2; mode 1 with a human to move.
+bool BoardFlipEnabled(const CommandState& s);
+// 32785 replay: modes 0 and 2, when the record holds a move.
+bool ReplayEnabled(const CommandState& s);
+// 57665 exit: modes other than 1, 7 and 8; mode 1 with a human to move.
+bool AppExitEnabled(const CommandState& s);
 
 // ---------------------------------------------------------------------------------------------
 // The file menu.
@@ -94,3 +119,17 @@ bool RecordCommandEnabled(const CommandState& s);
 bool LinkSettingsEnabled(const CommandState& s);
 // 32811 chat window: the game mode with the serial port open.
 bool LinkChatEnabled(const CommandState& s);
+
+// ---------------------------------------------------------------------------------------------
+// Every row together.
+
+// What the rows give one command: whether it is enabled, and its check mark and text where the
+// row sets them (the sides to move, the byoyomi switches, the voice item's text).
+struct CommandRuling {
+    bool ruled = false;  // false: no row here rules the command
+    bool enabled = false;
+    std::optional<bool> check;
+    const char* text = nullptr;  // UTF-8
+};
+// The row of command `id` (the gate is not applied: the frame asks CommandGateOpen first).
+CommandRuling RuleCommand(int id, const CommandState& s);
