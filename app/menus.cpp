@@ -96,6 +96,19 @@ QString RecentDisplayName(const std::string& path) {
     return p;
 }
 
+// The strip's silver ground (and the silver inside its images) is the button's face: made
+// clear, the button shows its own face there, enabled or greyed, instead of a silver patch.
+QImage ButtonFaceClear(const QImage& strip) {
+    QImage out = strip.convertToFormat(QImage::Format_ARGB32);
+    const QRgb face = qRgb(192, 192, 192);
+    for (int y = 0; y < out.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            if (row[x] == face) row[x] = qRgba(0, 0, 0, 0);
+    }
+    return out;
+}
+
 void Apply(QAction* a, const CCmdUI& ui) {
     a->setEnabled(ui.Enabled());
     if (ui.Checked()) {
@@ -184,6 +197,7 @@ bool CMainFrame::CreateToolBar() {
         qWarning("shogi: toolbar resource is not a %d x %d bitmap", kImages * kImageW, kImageH);
         return false;
     }
+    strip = ButtonFaceClear(strip);
     toolBar_ = new QToolBar(this);
     toolBar_->setObjectName(QStringLiteral("ToolBar"));
     toolBar_->setMovable(false);
@@ -204,7 +218,11 @@ bool CMainFrame::CreateToolBar() {
         a->setIcon(QIcon(QPixmap::fromImage(strip.copy(image * kImageW, 0, kImageW, kImageH))));
         ++image;
         toolBar_->addAction(a);
-        if (QWidget* w = toolBar_->widgetForAction(a)) w->setFixedSize(44, 20);
+        if (auto* button = qobject_cast<QToolButton*>(toolBar_->widgetForAction(a))) {
+            button->setFixedSize(44, 20);
+            // Drawn as a button at all times, raised when enabled and flat grey when not.
+            button->setAutoRaise(false);
+        }
         toolActions_[id] = a;
     }
     addToolBar(Qt::TopToolBarArea, toolBar_);

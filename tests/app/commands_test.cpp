@@ -1,0 +1,391 @@
+// The game and board commands in the window, chosen the way the user chooses them: the menu's,
+// the toolbar's and the keys' state as the command table gives it, greyed commands that never
+// run, the switches with their texts and check marks, board editing and the sides' exchange with
+// the piece box, and the look of the toolbar's buttons.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest/QTest>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/command_ids.h"
+#include "app/command_state.h"
+#include "app/core/command_rules.h"
+#include "app/core/setups.h"
+#include "tests/app/game_fixture.h"
+#include "tests/rules/fixtures.h"
+
+using namespace gameflow;
+using rulestest::Sq;
+
+namespace {
+
+constexpr int kYellow = 34;  // the turn glyph of the side to move
+
+class Commands : public GameFlow {
+protected:
+    void SetUp() override {
+        GameFlow::SetUp();
+        fixtures::ClearResources();  // the game's own pictures, toolbar and clips
+        ASSERT_NE(StartGameWindow(), nullptr);
+    }
+    void TearDown() override {
+        if (app) app->Sound = 1;
+        GameFlow::TearDown();
+    }
+
+    // The pull-down menu whose title is `title`, updated as when it opens.
+    QMenu* OpenMenu(const char* title) {
+        for (QAction* a : f->Menu()->actions())
+            if (a->menu() && a->text() == QString::fromUtf8(title)) {
+                f->UpdateMenu(a->menu());
+                return a->menu();
+            }
+        ADD_FAILURE() << "no menu " << title;
+        return nullptr;
+    }
+    // The entry of a submenu (by its text) in an opened menu.
+    static QAction* Entry(QMenu* menu, const char* text) {
+        for (QAction* a : menu->actions())
+            if (a->menu() && a->text() == QString::fromUtf8(text)) return a;
+        ADD_FAILURE() << "no submenu " << text;
+        return nullptr;
+    }
+    // Every menu and submenu opened, and the toolbar refreshed, as the user would see them.
+    void OpenEverything() {
+        for (QAction* top : f->Menu()->actions())
+            if (QMenu* m = top->menu()) {
+                f->UpdateMenu(m);
+                for (QAction* item : m->actions())
+                    if (item->menu()) f->UpdateMenu(item->menu());
+            }
+        f->UpdateCommandStates();
+    }
+    QToolButton* Button(int id) {
+        for (QAction* a : f->ToolBar()->actions())
+            if (a->data().toInt() == id)
+                return qobject_cast<QToolButton*>(f->ToolBar()->widgetForAction(a));
+        ADD_FAILURE() << "no toolbar button " << id;
+        return nullptr;
+    }
+
+    uint8_t Pixel(int x, int y) const {
+        return v->ScreenBits[size_t(PictureHeight - 1 - y) * PictureWidth + x];
+    }
+    int CountColour(int left, int top, int right, int bottom, uint8_t colour) const {
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) n += Pixel(x, y) == colour;
+        return n;
+    }
+    // Yellow pixels of the lower (sente's, unflipped) and the upper turn glyph.
+    int LowerTurnYellow() const { return CountColour(489, 80, 502, 109, kYellow); }
+    int UpperTurnYellow() const { return CountColour(578, 37, 591, 66, kYellow); }
+    // The lower left panel, where the piece box lies in board editing.
+    std::vector<uint8_t> LeftPanel() const {
+        std::vector<uint8_t> out;
+        for (int y = 210; y < 410; ++y)
+            for (int x = 6; x < 114; ++x) out.push_back(Pixel(x, y));
+        return out;
+    }
+    std::vector<uint8_t> EmptyLeftPanel() {
+        const std::vector<uint8_t> shown = LeftPanel();
+        v->ClearLeftPanel();
+        std::vector<uint8_t> empty = LeftPanel();
+        v->DrawPieceBox();
+        EXPECT_EQ(LeftPanel(), shown) << "the box drawn again is the box that was shown";
+        return empty;
+    }
+    // One recorded move of sente from the even start.
+    void RecordAMove() {
+        const Move m{Sq(7, 7), kPawn, Sq(7, 6), kEmpty};
+        ApplyMove(&m);
+        ASSERT_EQ(v->AppendRecordMove(&m), 1);
+    }
+};
+
+// Every item of the menu and of the toolbar shows the state, check mark and text of its row in
+// the command table, in every mode, with a person, the computer or the partner to move and with
+// board input on and off; the book's commands, which have no handler yet, stay greyed.
+TEST_F(Commands, EveryMenuAndToolbarItemFollowsTheCommandTable) {
+    const PlayerType kinds[] = {PLAYER_HUMAN, PLAYER_CPU2, PLAYER_LINK};
+    RecordAMove();
+    BookLearning = 1;
+    int compared = 0;
+    for (int mode = 0; mode <= 8; ++mode)
+        for (PlayerType mover : kinds)
+            for (int input = 1; input >= 0; --input) {
+                SCOPED_TRACE("mode " + std::to_string(mode) + " mover " + std::to_string(mover) +
+                             " input " + std::to_string(input));
+                // The state is set directly, as a game, a book mode or the busy state holds it.
+                GameMode = GameModeValue(mode);
+                SentePlayer = PLAYER_CPU1;
+                GotePlayer = mover;  // gote is to move after the recorded move
+                InputEnabled = input;
+                OpenEverything();
+                const CommandState s = CurrentCommandState();
+                std::vector<QAction*> items;
+                for (QAction* top : f->Menu()->actions()) {
+                    if (!top->menu())
+                        items.push_back(top);
+                    else
+                        for (QAction* a : top->menu()->actions()) {
+                            if (a->menu())
+                                for (QAction* sub : a->menu()->actions()) items.push_back(sub);
+                            else if (!a->isSeparator())
+                                items.push_back(a);
+                        }
+                }
+                for (QAction* a : f->ToolBar()->actions())
+                    if (!a->isSeparator()) items.push_back(a);
+                for (QAction* a : items) {
+                    const int id = a->data().toInt();
+                    const CommandRuling r = RuleCommand(id, s);
+                    if (!r.ruled) {
+                        const bool book = id >= ID_BOOK_REGISTER && id <= ID_BOOK_SELECT;
+                        const bool always = id == ID_HELP_INDEX || id == ID_APP_ABOUT;
+                        if (book) {
+                            EXPECT_FALSE(a->isEnabled()) << id;
+                        }
+                        if (always) {
+                            EXPECT_TRUE(a->isEnabled()) << id;
+                        }
+                        continue;
+                    }
+                    // The recent-file slot shows the placeholder of an empty list, greyed.
+                    if (id == ID_FILE_MRU_FILE1) continue;
+                    ++compared;
+                    EXPECT_EQ(a->isEnabled(), CommandGateOpen(id, s) && r.enabled) << id;
+                    if (r.check) {
+                        EXPECT_EQ(a->isChecked(), *r.check) << id;
+                    }
+                    if (r.text) {
+                        EXPECT_EQ(a->text().toStdString(), r.text) << id;
+                    }
+                }
+            }
+    EXPECT_GT(compared, 9 * 3 * 2 * 25);
+    GameMode = MODE_IDLE;
+    GotePlayer = PLAYER_CPU1;
+    InputEnabled = 1;
+    BookLearning = 0;
+}
+
+// A command greyed since its item was last shown enabled does not run, whichever way it is
+// chosen: the item of an open menu, a toolbar button, an accelerator.
+TEST_F(Commands, AGreyedCommandNeverRunsFromTheMenuTheToolbarOrAKey) {
+    RecordAMove();
+    QMenu* board = OpenMenu("盤設定(&B)");
+    f->UpdateCommandStates();
+    QAction* edit = f->Action(ID_BOARD_EDIT);
+    ASSERT_TRUE(edit->isEnabled());
+    QToolButton* solve = Button(ID_TSUME_SOLVE);
+    ASSERT_TRUE(solve->isEnabled());
+    ASSERT_TRUE(f->Action(ID_FILE_SAVE)->isEnabled());
+
+    // A game has started meanwhile; the items have not been updated yet.
+    GameMode = MODE_GAME;
+    SentePlayer = PLAYER_CPU1;  // the computer to move
+    for (QAction* a : board->actions())
+        if (a->data().toInt() == ID_BOARD_EDIT) a->trigger();
+    QTest::mouseClick(solve, Qt::LeftButton);
+    QTest::keyClick(f, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(f, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(GameMode, MODE_GAME) << "neither board editing nor the solver ran";
+    EXPECT_EQ(MoveNumber, 1) << "the record was not cleared";
+    EXPECT_TRUE(testenv::Boxes().Shown().empty()) << "no question, no save or open prompt";
+
+    GameMode = MODE_IDLE;
+    SentePlayer = PLAYER_HUMAN;
+    // Back in the idle mode the same button runs: the record's question comes first.
+    f->UpdateCommandStates();
+    testenv::Boxes().Answer(plat::kCancel);
+    QTest::mouseClick(Button(ID_BOARD_EDIT), Qt::LeftButton);
+    EXPECT_EQ(testenv::Boxes().Texts(), std::vector<std::string>{"棋譜がなくなります。"});
+    EXPECT_EQ(GameMode, MODE_IDLE);
+    EXPECT_EQ(MoveNumber, 1) << "Cancel keeps the record";
+}
+
+// A submenu whose commands are all greyed is greyed at its entry: the side to move outside
+// modes 0, 2 and 6 and while board input is off; the byoyomi switches never.
+TEST_F(Commands, ASubmenuIsGreyedWhenAllItsCommandsAre) {
+    const struct {
+        GameModeValue mode;
+        int input;
+        bool turn;
+    } cases[] = {{MODE_IDLE, 1, true},  {MODE_EDIT, 1, true},  {MODE_REPLAY, 1, true},
+                 {MODE_GAME, 1, false}, {MODE_BUSY, 1, false}, {MODE_TEACH, 1, false},
+                 {MODE_IDLE, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        GameMode = c.mode;
+        InputEnabled = c.input;
+        EXPECT_EQ(Entry(OpenMenu("盤設定(&B)"), "手番(&T)")->isEnabled(), c.turn);
+        EXPECT_TRUE(Entry(OpenMenu("その他(&O)"), "秒読み(&C)")->isEnabled());
+        // Changing modes refreshes the entry before the menu is opened again.
+        v->RefreshMenus();
+        EXPECT_EQ(f->TurnMenu()->menuAction()->isEnabled(), c.turn);
+    }
+    GameMode = MODE_IDLE;
+    InputEnabled = 1;
+}
+
+// The voice switch names the state it is in; each byoyomi switch and each side-to-move item
+// carries the check mark of its state after every choice.
+TEST_F(Commands, TheSwitchesShowTheirStateAfterEachChoice) {
+    ASSERT_EQ(app->Sound, 1);
+    QAction* voice = f->Action(ID_OPTION_SOUND);
+    for (const char* want : {"音声なし(&S)", "音声あり(&S)", "音声なし(&S)"}) {
+        ASSERT_TRUE(f->OnCommand(ID_OPTION_SOUND));
+        OpenMenu("その他(&O)");
+        EXPECT_EQ(voice->text().toStdString(), want);
+        EXPECT_EQ(app->Sound, std::string(want) == "音声あり(&S)" ? 1 : 0);
+    }
+    // While the voice is off nothing is played.
+    sound.played.clear();
+    PlayVoice(61);
+    EXPECT_TRUE(sound.played.empty());
+
+    QMenu* byoyomi = Entry(OpenMenu("その他(&O)"), "秒読み(&C)")->menu();
+    const struct {
+        int id;
+        uint16_t sente, gote;
+    } byoyomiSteps[] = {{ID_BYOYOMI_SENTE, 1, 0},
+                        {ID_BYOYOMI_GOTE, 1, 1},
+                        {ID_BYOYOMI_SENTE, 0, 1},
+                        {ID_BYOYOMI_GOTE, 0, 0}};
+    for (const auto& step : byoyomiSteps) {
+        ASSERT_TRUE(f->OnCommand(step.id));
+        f->UpdateMenu(byoyomi);
+        EXPECT_EQ(SenteByoyomi, step.sente);
+        EXPECT_EQ(GoteByoyomi, step.gote);
+        EXPECT_EQ(f->Action(ID_BYOYOMI_SENTE)->isChecked(), step.sente == 1);
+        EXPECT_EQ(f->Action(ID_BYOYOMI_GOTE)->isChecked(), step.gote == 1);
+    }
+
+    // The side to move: the check mark moves and the turn glyphs change colour.
+    for (int id : {ID_TURN_GOTE, ID_TURN_SENTE, ID_TURN_GOTE}) {
+        ASSERT_TRUE(f->OnCommand(id));
+        f->UpdateMenu(f->TurnMenu());
+        const bool gote = id == ID_TURN_GOTE;
+        EXPECT_EQ(SideToMove, gote ? kGoteToMove : kSenteToMove);
+        EXPECT_EQ(f->Action(ID_TURN_GOTE)->isChecked(), gote);
+        EXPECT_EQ(f->Action(ID_TURN_SENTE)->isChecked(), !gote);
+        EXPECT_EQ(UpperTurnYellow() > 0, gote);
+        EXPECT_EQ(LowerTurnYellow() > 0, !gote);
+    }
+    // The mode stays; in a game the items are greyed.
+    EXPECT_EQ(GameMode, MODE_IDLE);
+    GameMode = MODE_GAME;
+    f->UpdateMenu(f->TurnMenu());
+    EXPECT_FALSE(f->Action(ID_TURN_SENTE)->isEnabled());
+    EXPECT_FALSE(f->OnCommand(ID_TURN_SENTE));
+    EXPECT_EQ(SideToMove, kGoteToMove);
+    GameMode = MODE_IDLE;
+}
+
+// Board editing after the record's question: sente to move, shown by the turn glyphs at once,
+// the pieces where they stood, the piece box in the lower left panel.
+TEST_F(Commands, BoardEditingStartsWithSenteToMoveAndThePieceBoxShown) {
+    RecordAMove();
+    ASSERT_EQ(SideToMove, kGoteToMove);
+    v->DrawTurnIndicator();
+    ASSERT_GT(UpperTurnYellow(), 0);
+    const GamePos before = CurrentPos;
+
+    testenv::Boxes().Answer(plat::kCancel);
+    ASSERT_TRUE(f->OnCommand(ID_BOARD_EDIT));
+    EXPECT_EQ(GameMode, MODE_IDLE);
+    EXPECT_EQ(MoveNumber, 1);
+    EXPECT_EQ(SideToMove, kGoteToMove);
+
+    PieceBox[kKing] = 1;  // something in the box to see
+    testenv::Boxes().Answer(plat::kOk);
+    ASSERT_TRUE(f->OnCommand(ID_BOARD_EDIT));
+    EXPECT_EQ(testenv::Boxes().Texts(),
+              (std::vector<std::string>{"棋譜がなくなります。", "棋譜がなくなります。"}));
+    EXPECT_EQ(GameMode, MODE_EDIT);
+    EXPECT_EQ(MoveNumber, 0);
+    EXPECT_EQ(RecordPtr[1].move.from, 0);
+    EXPECT_EQ(SideToMove, kSenteToMove);
+    EXPECT_EQ(CurrentPos, before);
+    EXPECT_GT(LowerTurnYellow(), 0) << "sente's glyph is lit";
+    EXPECT_EQ(UpperTurnYellow(), 0) << "gote's glyph is no longer lit";
+    EXPECT_NE(LeftPanel(), EmptyLeftPanel()) << "the piece box is drawn";
+    PieceBox[kKing] = 0;
+}
+
+// After the mate-problem set-up the sente king lies in the box; exchanging the sides (which
+// clears the record) and exchanging back keep it drawn there.
+TEST_F(Commands, TheExchangeKeepsThePieceBoxInBoardEditing) {
+    RecordAMove();
+    testenv::Boxes().Answer(plat::kOk);
+    ASSERT_TRUE(f->OnCommand(ID_TSUME_SETUP));
+    ASSERT_EQ(GameMode, MODE_EDIT);
+    ASSERT_EQ(PieceBox[kKing], 1);
+    const std::vector<uint8_t> box = LeftPanel();
+    ASSERT_NE(box, EmptyLeftPanel());
+    const GamePos problem = CurrentPos;
+
+    ASSERT_TRUE(f->OnCommand(ID_BOARD_EXCHANGE));
+    EXPECT_EQ(LeftPanel(), box) << "the king stays in the box";
+    EXPECT_EQ(CurrentPos.board[Sq(5, 9)], kSenteKing);
+    ASSERT_TRUE(f->OnCommand(ID_BOARD_EXCHANGE));
+    EXPECT_EQ(LeftPanel(), box);
+    EXPECT_EQ(CurrentPos, problem);
+    EXPECT_EQ(GameMode, MODE_EDIT);
+    EXPECT_EQ(SideToMove, kSenteToMove);
+}
+
+// The replay command enters the replay mode with the button panel; it wants a recorded move.
+TEST_F(Commands, ReplayNeedsARecordedMove) {
+    EXPECT_FALSE(f->OnCommand(ID_REPLAY));
+    EXPECT_EQ(GameMode, MODE_IDLE);
+    RecordAMove();
+    ASSERT_TRUE(f->OnCommand(ID_REPLAY));
+    EXPECT_EQ(GameMode, MODE_REPLAY);
+    EXPECT_FALSE(f->OnCommand(ID_REPLAY)) << "not again from the replay";
+}
+
+// The toolbar's buttons: the bitmap's silver ground is the button's own face, enabled or
+// greyed, so no silver patch stands on the button; an enabled button is drawn as a button with
+// its edge, and its black ink; a greyed one has no black ink left.
+TEST_F(Commands, ToolbarButtonsShowTheirStatePlainly) {
+    auto look = [&](int id) {
+        f->UpdateCommandStates();
+        QToolButton* b = Button(id);
+        const QImage img = b->grab().toImage();
+        struct Look {
+            bool enabled;
+            QRgb face, ground, edge;
+            bool blackInk;
+        } l{b->isEnabled(), img.pixel(img.width() - 4, 4), img.pixel(4, 4),
+            img.pixel(0, img.height() / 2), false};
+
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) l.blackInk |= img.pixel(x, y) == qRgb(0, 0, 0);
+        return l;
+    };
+    // 開く: its folder image leaves the image's top left corner to the ground.
+    const auto enabled = look(ID_FILE_OPEN);
+    ASSERT_TRUE(enabled.enabled);
+    EXPECT_EQ(enabled.ground, enabled.face) << "the ground is the button's face";
+    EXPECT_NE(qGray(enabled.ground), 192) << "not the bitmap's silver";
+    EXPECT_NE(enabled.edge, enabled.face) << "an ordinary button with its edge";
+    EXPECT_TRUE(enabled.blackInk);
+
+    v->SetMode(MODE_BUSY);
+    const auto greyed = look(ID_FILE_OPEN);
+    ASSERT_FALSE(greyed.enabled);
+    EXPECT_EQ(greyed.ground, greyed.face);
+    EXPECT_FALSE(greyed.blackInk) << "the ink is greyed";
+    v->SetMode(MODE_IDLE);
+}
+
+}  // namespace
