@@ -18,7 +18,7 @@
 #include "app/command_state.h"
 #include "app/core/command_rules.h"
 #include "app/core/setups.h"
-#include "tests/app/game_fixture.h"
+#include "tests/app/game_window.h"
 #include "tests/rules/fixtures.h"
 
 using namespace gameflow;
@@ -28,16 +28,11 @@ namespace {
 
 constexpr int kYellow = 34;  // the turn glyph of the side to move
 
-class Commands : public GameFlow {
+class Commands : public GameWindow {
 protected:
-    void SetUp() override {
-        GameFlow::SetUp();
-        fixtures::ClearResources();  // the game's own pictures, toolbar and clips
-        ASSERT_NE(StartGameWindow(), nullptr);
-    }
     void TearDown() override {
         if (app) app->Sound = 1;
-        GameFlow::TearDown();
+        GameWindow::TearDown();
     }
 
     // The pull-down menu whose title is `title`, updated as when it opens.
@@ -75,9 +70,6 @@ protected:
         return nullptr;
     }
 
-    uint8_t Pixel(int x, int y) const {
-        return v->ScreenBits[size_t(PictureHeight - 1 - y) * PictureWidth + x];
-    }
     int CountColour(int left, int top, int right, int bottom, uint8_t colour) const {
         int n = 0;
         for (int y = top; y < bottom; ++y)
@@ -87,13 +79,7 @@ protected:
     // Yellow pixels of the lower (sente's, unflipped) and the upper turn glyph.
     int LowerTurnYellow() const { return CountColour(489, 80, 502, 109, kYellow); }
     int UpperTurnYellow() const { return CountColour(578, 37, 591, 66, kYellow); }
-    // The lower left panel, where the piece box lies in board editing.
-    std::vector<uint8_t> LeftPanel() const {
-        std::vector<uint8_t> out;
-        for (int y = 210; y < 410; ++y)
-            for (int x = 6; x < 114; ++x) out.push_back(Pixel(x, y));
-        return out;
-    }
+    // The lower left panel without the box; the box is drawn again.
     std::vector<uint8_t> EmptyLeftPanel() {
         const std::vector<uint8_t> shown = LeftPanel();
         v->ClearLeftPanel();
@@ -102,12 +88,6 @@ protected:
         EXPECT_EQ(LeftPanel(), shown) << "the box drawn again is the box that was shown";
         return empty;
     }
-    // One recorded move of sente from the even start.
-    void RecordAMove() {
-        const Move m{Sq(7, 7), kPawn, Sq(7, 6), kEmpty};
-        ApplyMove(&m);
-        ASSERT_EQ(v->AppendRecordMove(&m), 1);
-    }
 };
 
 // Every item of the menu and of the toolbar shows the state, check mark and text of its row in
@@ -115,7 +95,7 @@ protected:
 // board input on and off; the book's commands, which have no handler yet, stay greyed.
 TEST_F(Commands, EveryMenuAndToolbarItemFollowsTheCommandTable) {
     const PlayerType kinds[] = {PLAYER_HUMAN, PLAYER_CPU2, PLAYER_LINK};
-    RecordAMove();
+    RecordSenteMove();
     BookLearning = 1;
     int compared = 0;
     for (int mode = 0; mode <= 8; ++mode)
@@ -180,7 +160,7 @@ TEST_F(Commands, EveryMenuAndToolbarItemFollowsTheCommandTable) {
 // A command greyed since its item was last shown enabled does not run, whichever way it is
 // chosen: the item of an open menu, a toolbar button, an accelerator.
 TEST_F(Commands, AGreyedCommandNeverRunsFromTheMenuTheToolbarOrAKey) {
-    RecordAMove();
+    RecordSenteMove();
     QMenu* board = OpenMenu("盤設定(&B)");
     f->UpdateCommandStates();
     QAction* edit = f->Action(ID_BOARD_EDIT);
@@ -293,7 +273,7 @@ TEST_F(Commands, TheSwitchesShowTheirStateAfterEachChoice) {
 // Board editing after the record's question: sente to move, shown by the turn glyphs at once,
 // the pieces where they stood, the piece box in the lower left panel.
 TEST_F(Commands, BoardEditingStartsWithSenteToMoveAndThePieceBoxShown) {
-    RecordAMove();
+    RecordSenteMove();
     ASSERT_EQ(SideToMove, kGoteToMove);
     v->DrawTurnIndicator();
     ASSERT_GT(UpperTurnYellow(), 0);
@@ -324,7 +304,7 @@ TEST_F(Commands, BoardEditingStartsWithSenteToMoveAndThePieceBoxShown) {
 // After the mate-problem set-up the sente king lies in the box; exchanging the sides (which
 // clears the record) and exchanging back keep it drawn there.
 TEST_F(Commands, TheExchangeKeepsThePieceBoxInBoardEditing) {
-    RecordAMove();
+    RecordSenteMove();
     testenv::Boxes().Answer(plat::kOk);
     ASSERT_TRUE(f->OnCommand(ID_TSUME_SETUP));
     ASSERT_EQ(GameMode, MODE_EDIT);
@@ -347,7 +327,7 @@ TEST_F(Commands, TheExchangeKeepsThePieceBoxInBoardEditing) {
 TEST_F(Commands, ReplayNeedsARecordedMove) {
     EXPECT_FALSE(f->OnCommand(ID_REPLAY));
     EXPECT_EQ(GameMode, MODE_IDLE);
-    RecordAMove();
+    RecordSenteMove();
     ASSERT_TRUE(f->OnCommand(ID_REPLAY));
     EXPECT_EQ(GameMode, MODE_REPLAY);
     EXPECT_FALSE(f->OnCommand(ID_REPLAY)) << "not again from the replay";

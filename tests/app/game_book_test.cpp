@@ -9,38 +9,18 @@
 #include "book/book.h"
 #include "book/book_play.h"
 #include "book/book_tree.h"
+#include "tests/app/book_trees.h"
 #include "tests/app/game_fixture.h"
 #include "tests/rules/fixtures.h"
 
+using namespace booktest;
 using namespace gameflow;
 using rulestest::Sq;
 
 namespace {
 
-std::vector<uint8_t> BookBytes() {
-    const auto* p = reinterpret_cast<const uint8_t*>(BookPtr);
-    return std::vector<uint8_t>(p, p + sizeof *BookPtr);
-}
-
-int NodesInUse() {
-    int n = 0;
-    for (const BookNode& node : BookPtr->nodes) n += node.w0 != 0;
-    return n;
-}
-
 class GameBook : public GameFlow {
 protected:
-    // A game from the even start between a person and the computer at level 1, on the side
-    // `computerSente` names.
-    void StartGame(bool computerSente) {
-        v->SetupEvenGame();
-        if (computerSente)
-            AnswerPlayers({PLAYER_CPU1, PLAYER_HUMAN});
-        else
-            AnswerPlayers({PLAYER_HUMAN, PLAYER_CPU1});
-        ASSERT_TRUE(f->OnCommand(ID_GAME_PLAYERS));
-        ASSERT_EQ(GameMode, MODE_GAME);
-    }
     // The person's moves of `line` (every other move, the computer's in between), entered while
     // the game checks that each answer is the line's next move.
     void Replay(const std::vector<Move>& line) {
@@ -50,24 +30,6 @@ protected:
             EXPECT_EQ(RecordPtr[i + 2].move, line[i + 1]) << "answer " << i + 2;
         }
     }
-    // Follows a slot's tree along `line` and says whether it holds the whole line.
-    static bool TreeHoldsLine(int slot, bool senteBook, const std::vector<Move>& line) {
-        BookLink own = senteBook ? BookPtr->slots[slot].root : kBookNil;
-        BookLink list = senteBook ? kBookNil : BookPtr->slots[slot].root;
-        for (size_t i = 0; i < line.size(); ++i) {
-            const bool ownMove = (i % 2 == 0) == senteBook;
-            if (ownMove) {
-                if (i > 0) own = BookNodeAt(list)->w2;
-                if (own == kBookNil || BookNodeAt(own)->move != line[i]) return false;
-                list = BookNodeAt(own)->w0;
-            } else {
-                Move m = line[i];
-                list = FindChildByMove(&m, list);
-                if (list == kBookNil) return false;
-            }
-        }
-        return true;
-    }
 };
 
 TEST_F(GameBook, APersonTeachesTheLineAndTheNextGameIsAnsweredFromTheBook) {
@@ -76,7 +38,7 @@ TEST_F(GameBook, APersonTeachesTheLineAndTheNextGameIsAnsweredFromTheBook) {
         SCOPED_TRACE(computerSente ? "a sente book" : "a gote book");
         const int slot = computerSente ? 1 : 6;
         ASSERT_TRUE(SetSlotName(slot, computerSente ? 0 : -1, "learn"));
-        StartGame(computerSente);
+        StartEvenGame(computerSente);
         ASSERT_EQ(computerSente ? SenteBookSlot : GoteBookSlot, slot);
         ASSERT_EQ(BookLearning, 1);
         for (int pair = 0; pair < 4; ++pair) EnterMove(SearchedMove());
@@ -90,7 +52,7 @@ TEST_F(GameBook, APersonTeachesTheLineAndTheNextGameIsAnsweredFromTheBook) {
         // is learned.
         const std::vector<uint8_t> before = BookBytes();
         driven->tickReads = 0;
-        StartGame(computerSente);
+        StartEvenGame(computerSente);
         Replay(line);
         EXPECT_EQ(RecordedMoves(), line);
         EXPECT_EQ(driven->tickReads, 0) << "a search ran";
@@ -102,12 +64,12 @@ TEST_F(GameBook, APersonTeachesTheLineAndTheNextGameIsAnsweredFromTheBook) {
 TEST_F(GameBook, ATakeBackKeepsTheBooksPlace) {
     ASSERT_NE(StartGameWindow(), nullptr);
     ASSERT_TRUE(SetSlotName(3, -1, "learn"));
-    StartGame(false);
+    StartEvenGame(false);
     for (int pair = 0; pair < 3; ++pair) EnterMove(SearchedMove());
     const std::vector<Move> line = RecordedMoves();
     v->OnGameInterrupt();
 
-    StartGame(false);
+    StartEvenGame(false);
     Replay({line.begin(), line.begin() + 4});
     ASSERT_EQ(MoveNumber, 4);
     ASSERT_TRUE(f->OnCommand(ID_GAME_TAKEBACK));
@@ -155,7 +117,7 @@ TEST_F(GameBook, AStoredReplyThatDoesNotFitIsNeverPlayed) {
     BookNodeAt(opp)->w2 = NewBookNode();
     const std::vector<uint8_t> before = BookBytes();
 
-    StartGame(false);
+    StartEvenGame(false);
     ASSERT_EQ(BookLearning, 1);
     driven->tickReads = 0;
     EnterMove(p76);
@@ -178,7 +140,7 @@ TEST_F(GameBook, AFullPoolStopsLearningAndTheGameGoesOn) {
     ASSERT_TRUE(SetSlotName(0, -1, "full"));
     for (int k = 0; k < kBookNodes - 1; ++k) BookPtr->nodes[k].w0 = kBookNil;
     const std::vector<uint8_t> before = BookBytes();
-    StartGame(false);
+    StartEvenGame(false);
     ASSERT_EQ(BookLearning, 1);
     for (int pair = 0; pair < 2; ++pair) EnterMove(SearchedMove());
     EXPECT_EQ(MoveNumber, 4);

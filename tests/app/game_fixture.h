@@ -160,6 +160,18 @@ protected:
         return v;
     }
 
+    // A game from the even start between a person and the computer at level 1, on the side
+    // `computerSente` names; the computer's first moves are played.
+    void StartEvenGame(bool computerSente) {
+        v->SetupEvenGame();
+        if (computerSente)
+            AnswerPlayers({PLAYER_CPU1, PLAYER_HUMAN});
+        else
+            AnswerPlayers({PLAYER_HUMAN, PLAYER_CPU1});
+        ASSERT_TRUE(f->OnCommand(ID_GAME_PLAYERS));
+        ASSERT_EQ(GameMode, MODE_GAME);
+    }
+
     // Queues an answer for the next player dialog.
     void AnswerPlayers(PlayersAnswer a) {
         playersAnswers.push_back(std::move(a));

@@ -3,7 +3,6 @@
 // the book learns in place of the old one unless it is the same, and the game going on.
 #include <gtest/gtest.h>
 
-#include <QLabel>
 #include <string>
 #include <vector>
 
@@ -11,49 +10,24 @@
 #include "book/book.h"
 #include "book/book_play.h"
 #include "book/book_tree.h"
-#include "tests/app/game_fixture.h"
+#include "tests/app/book_trees.h"
+#include "tests/app/game_window.h"
 #include "tests/rules/fixtures.h"
 
+using namespace booktest;
 using namespace gameflow;
 using rulestest::Sq;
 
 namespace {
 
-std::vector<uint8_t> BookBytes() {
-    const auto* p = reinterpret_cast<const uint8_t*>(BookPtr);
-    return std::vector<uint8_t>(p, p + sizeof *BookPtr);
-}
-
-int NodesInUse() {
-    int n = 0;
-    for (const BookNode& node : BookPtr->nodes) n += node.w0 != 0;
-    return n;
-}
-
-class Teach : public GameFlow {
+class Teach : public GameWindow {
 protected:
-    void SetUp() override {
-        GameFlow::SetUp();
-        fixtures::ClearResources();  // the game's own pictures and clips
-        ASSERT_NE(StartGameWindow(), nullptr);
-    }
-    void TearDown() override {
-        onPump = nullptr;
-        GameFlow::TearDown();
-    }
-
     // A game from the even start between a person and the computer at level 1, whose book in
     // `slot` learns.
     void StartGame(bool computerSente, int slot) {
-        v->SetupEvenGame();
         ASSERT_TRUE(SetSlotName(slot, computerSente ? 0 : -1, "learn"));
         BookChoice[computerSente ? 0 : 1] = slot;
-        if (computerSente)
-            AnswerPlayers({PLAYER_CPU1, PLAYER_HUMAN});
-        else
-            AnswerPlayers({PLAYER_HUMAN, PLAYER_CPU1});
-        ASSERT_TRUE(f->OnCommand(ID_GAME_PLAYERS));
-        ASSERT_EQ(GameMode, MODE_GAME);
+        StartEvenGame(computerSente);
         ASSERT_EQ(BookLearning, 1);
     }
     // The user's move in the teaching mode as the release makes it: the piece on its square
@@ -76,25 +50,6 @@ protected:
         ADD_FAILURE() << "no other move";
         return other;
     }
-    // Follows a slot's tree along `line` and says whether it holds the whole line.
-    static bool TreeHoldsLine(int slot, bool senteBook, const std::vector<Move>& line) {
-        BookLink own = senteBook ? BookPtr->slots[slot].root : kBookNil;
-        BookLink list = senteBook ? kBookNil : BookPtr->slots[slot].root;
-        for (size_t i = 0; i < line.size(); ++i) {
-            const bool ownMove = (i % 2 == 0) == senteBook;
-            if (ownMove) {
-                if (i > 0) own = BookNodeAt(list)->w2;
-                if (own == kBookNil || BookNodeAt(own)->move != line[i]) return false;
-                list = BookNodeAt(own)->w0;
-            } else {
-                Move m = line[i];
-                list = FindChildByMove(&m, list);
-                if (list == kBookNil) return false;
-            }
-        }
-        return true;
-    }
-    static std::string Status(int line) { return StatusLabel[line]->text().toStdString(); }
 };
 
 // The computer's move slides back with the board taking no press and the person's clock held,

@@ -3,7 +3,6 @@
 // written into the record and replayed; the refusals, the unsolvable problem and the interrupt.
 #include <gtest/gtest.h>
 
-#include <QLabel>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,7 +12,7 @@
 #include "fixtures/mate_problems.h"
 #include "platform/resources.h"
 #include "rules/mate_state.h"
-#include "tests/app/game_fixture.h"
+#include "tests/app/game_window.h"
 #include "tests/rules/fixtures.h"
 #include "tests/rules/mate/mate_text.h"
 
@@ -22,18 +21,8 @@ using rulestest::Sq;
 
 namespace {
 
-class TsumeSolve : public GameFlow {
+class TsumeSolve : public GameWindow {
 protected:
-    void SetUp() override {
-        GameFlow::SetUp();
-        fixtures::ClearResources();  // the game's own pictures and clips
-        ASSERT_NE(StartGameWindow(), nullptr);
-    }
-    void TearDown() override {
-        onPump = nullptr;
-        GameFlow::TearDown();
-    }
-
     // The mate-problem set-up with two golds of gote's hand given to sente: one on 5三, one in
     // hand. The golds are moved by setting the position; the board editing's drags do the same.
     void BuildHeadGoldProblem() {
@@ -45,15 +34,6 @@ protected:
         CurrentPos.hands[HandIndex(kGold, false)] += 1;
         v->RedrawAllCells();
     }
-    // The lower left panel, where the piece box lies in board editing.
-    std::vector<uint8_t> LeftPanel() const {
-        std::vector<uint8_t> out;
-        for (int y = 210; y < 410; ++y)
-            for (int x = 6; x < 114; ++x)
-                out.push_back(v->ScreenBits[size_t(PictureHeight - 1 - y) * PictureWidth + x]);
-        return out;
-    }
-    static std::string Status(int line) { return StatusLabel[line]->text().toStdString(); }
     bool Played(int code) const {
         const auto clip = plat::LoadResource(kResWave, code + 101);
         if (!clip) return false;
@@ -139,9 +119,7 @@ TEST_F(TsumeSolve, TheChosenLineOfAMateInSevenReplaysToTheMate) {
 
 // Gote to move is refused before anything else, the record's question included.
 TEST_F(TsumeSolve, GoteToMoveIsRefusedWithoutAskingAboutTheRecord) {
-    const Move m{Sq(7, 7), kPawn, Sq(7, 6), kEmpty};
-    ApplyMove(&m);
-    ASSERT_EQ(v->AppendRecordMove(&m), 1);
+    RecordSenteMove();
     ASSERT_EQ(SideToMove, kGoteToMove);
     const GamePos before = CurrentPos;
     testenv::Boxes().Answer(plat::kOk);
@@ -154,9 +132,7 @@ TEST_F(TsumeSolve, GoteToMoveIsRefusedWithoutAskingAboutTheRecord) {
 
 // Cancel at the record's question leaves everything as it was.
 TEST_F(TsumeSolve, CancelAtTheRecordsQuestionChangesNothing) {
-    const Move m{Sq(7, 7), kPawn, Sq(7, 6), kEmpty};
-    ApplyMove(&m);
-    ASSERT_EQ(v->AppendRecordMove(&m), 1);
+    RecordSenteMove();
     SideToMove = kSenteToMove;
     testenv::Boxes().Answer(plat::kCancel);
     ASSERT_TRUE(f->OnCommand(ID_TSUME_SOLVE));
