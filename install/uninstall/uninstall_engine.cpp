@@ -149,21 +149,21 @@ bool TUninstallClass::FileMayGo(const std::string& path) {
     if (!IsNormalAbsolute(path)) return false;
     std::string win = NormalPath(host_.winDir), apps = NormalPath(host_.applicationsDir);
     std::string folder = FolderPart(path), name = FileNamePart(path);
-    std::string base;
-    if (!logBase_.empty() && IsBelow(logBase_, path)) {
-        base = logBase_;
-    } else if (IsAbsolutePath(apps) && IsBelow(apps, path)) {
-        base = apps;
-    } else if (IsAbsolutePath(win) && IsBelow(win, path)) {
-        // The Windows folder's own files stay: the registry, the start-up file, the settings.
-        if (folder == win &&
-            (SameIgnoringAsciiCase(name, "REGISTRY.REG") ||
-             SameIgnoringAsciiCase(name, "REGISTRY.REG.lock") || EndsWithNoCase(name, ".INI")))
-            return false;
-        base = win;
-    } else {
+    // The Windows folder's own files stay, whatever folder the log lies in: the registry, the
+    // start-up file, the settings.
+    if (IsAbsolutePath(win) && folder == win &&
+        (SameIgnoringAsciiCase(name, "REGISTRY.REG") ||
+         SameIgnoringAsciiCase(name, "REGISTRY.REG.lock") || EndsWithNoCase(name, ".INI")))
         return false;
-    }
+    std::string base;
+    if (!logBase_.empty() && IsBelow(logBase_, path))
+        base = logBase_;
+    else if (IsAbsolutePath(apps) && IsBelow(apps, path))
+        base = apps;
+    else if (IsAbsolutePath(win) && IsBelow(win, path))
+        base = win;
+    else
+        return false;
     // The entry's own name may be a link (it goes as a link); no folder on the way may be one.
     return !HasLinkBelow(host_.fs, base, folder);
 }
@@ -171,6 +171,8 @@ bool TUninstallClass::FileMayGo(const std::string& path) {
 bool TUninstallClass::FolderMayGo(const std::string& path) {
     if (!IsNormalAbsolute(path)) return false;
     std::string win = NormalPath(host_.winDir), apps = NormalPath(host_.applicationsDir);
+    // Those two stay even when the log's folder holds them.
+    if (path == win || path == apps) return false;
     std::string base;
     if (!logBase_.empty() && IsSameOrBelow(logBase_, path))
         base = logBase_;

@@ -321,6 +321,39 @@ TEST_F(UninstallRunTest, HostileEntriesTouchNothing) {
     EXPECT_EQ(Integer(RegRoot::CurrentUser, "\\Software\\Vostrane\\VOSTRANE_UNINST", "Count"), 4);
 }
 
+TEST_F(UninstallRunTest, TheWindowsFolderKeepsItsOwnFilesAndFoldersWhereverTheLogLies) {
+    // An install into the Windows folder puts its log there; a log can also lie in a folder that
+    // holds the Windows and the applications folder.
+    WriteFile("windows/WININIT.INI", "[rename]\n");
+    WriteFile("windows/shogi.INI", "[OPTION]\n");
+    WriteFile("windows/JSK1.DAT", "book");
+    SetCount(5);
+    fsys::create_directories(apps);
+    for (const std::string& logFolder : {win, root + "/data"}) {
+        SCOPED_TRACE(logFolder);
+        const Listing before = ListTree(root);
+        auto u = Load(
+            logFolder + "/BRSRASGI.INU",
+            {"APP_TITLE|t", "DEL_FILE|" + S(win + "/REGISTRY.REG"),
+             "DEL_FILE|" + S(win + "/REGISTRY.REG.lock"), "DEL_FILE|" + S(win + "/WININIT.INI"),
+             "DEL_FILE|" + S(win + "/shogi.INI"), "DEL_FOLDER|" + S(apps), "DEL_FOLDER|" + S(win)});
+        fsys::remove(logFolder + "/BRSRASGI.INU");
+        ui.Answer(kUiOk);
+        ASSERT_TRUE(u->Execute());
+        for (const auto& path : Changed(before, ListTree(root)))
+            EXPECT_EQ(path, "windows/REGISTRY.REG") << "only the count changes";
+    }
+    EXPECT_EQ(ReadFile("windows/shogi.INI"), "[OPTION]\n");
+    EXPECT_TRUE(Exists("data/applications"));
+    EXPECT_EQ(Integer(RegRoot::CurrentUser, "\\Software\\Vostrane\\VOSTRANE_UNINST", "Count"), 3);
+
+    // Files of the product that the install put into the Windows folder still go.
+    auto u = Load(win + "/BRSRASGI.INU", {"APP_TITLE|t", "DEL_FILE|" + S(win + "/JSK1.DAT")});
+    ui.Answer(kUiOk);
+    ASSERT_TRUE(u->Execute());
+    EXPECT_FALSE(Exists("windows/JSK1.DAT"));
+}
+
 TEST_F(UninstallRunTest, ALogInTheHomeFolderRemovesNothingBelowIt) {
     WriteFile("home/user/mine", "mine");
     fsys::create_directories(home + "/sub");
