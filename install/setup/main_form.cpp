@@ -291,10 +291,12 @@ void TMainForm::Button1Click() {
     std::optional<std::string> chosen = ChooseFolder(this, "フォルダを選択して下さい", start);
     if (!chosen) return;
     Edit1->setText(Q(*chosen));
+    // The edit box's text: the default folder when the change refused the chosen one.
     std::string sjis;
     long double total = -1;
     FFreeBytes = -1;
-    if (plat::Utf8ToSjis(*chosen, &sjis)) GetDiskSpace(env_.fs, sjis, &total, &FFreeBytes);
+    if (plat::Utf8ToSjis(Edit1->text().toStdString(), &sjis))
+        GetDiskSpace(env_.fs, sjis, &total, &FFreeBytes);
     ShowSizes();
 }
 

@@ -386,6 +386,19 @@ TEST_F(SetupChecksTest, ABrokenScriptLeavesOnlyTheExitButton) {
     }
 }
 
+TEST_F(SetupChecksTest, ABrowsedFolderTheLogCannotHoldIsMeasuredAsTheDefaultThatReplacesIt) {
+    auto form = Form();
+    setup::SetFolderChooser([](QWidget*, const std::string&, const std::string&) {
+        return std::optional<std::string>("/emoji😀");
+    });
+    memory.freeBytes = 5000;
+    testenv::Boxes().Answer(plat::kOk);
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    EXPECT_EQ(testenv::Boxes().Texts(), std::vector<std::string>{"インストール先の指定が不正です"});
+    EXPECT_EQ(form->Edit1->text().toStdString(), U(setup::DefaultInstallFolder(places.winDir)));
+    EXPECT_EQ(form->Label6->text().toStdString(), "       5,000 Bytes");
+}
+
 TEST_F(SetupFormsTest, AMissingPictureShowsNoStartUpWindow) {
     SplashUnitInitialization(testenv::MakeTempDir("nodisc"));
     EXPECT_EQ(SplashBitmap, nullptr);
