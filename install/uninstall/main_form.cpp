@@ -36,10 +36,14 @@ void TMainForm::End() {
 }
 
 void TMainForm::FormCreate(const QStringList& arguments) {
-    // The log's path is the rest of the command line; a path with blanks arrives in pieces.
-    std::string line = arguments.join(QLatin1Char(' ')).toStdString();
+    // The log's path is the rest of the command line; a path with blanks arrives in pieces. A
+    // relative path names a log in the current folder: its entries are checked against the
+    // log's folder, so that folder must be known in full.
+    std::string line = TrimLeftQuotes(arguments.join(QLatin1Char(' ')).toStdString());
+    if (!line.empty() && line[0] != '/')
+        line = QDir::current().absoluteFilePath(QString::fromStdString(line)).toStdString();
     std::string sjis;
-    if (!plat::Utf8ToSjis(TrimLeftQuotes(line), &sjis) || sjis.empty() ||
+    if (!plat::Utf8ToSjis(line, &sjis) || sjis.empty() ||
         host_.fs.TargetKindOf(sjis) != FsKind::File) {
         End();
         return;

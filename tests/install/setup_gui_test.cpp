@@ -399,6 +399,64 @@ TEST_F(SetupChecksTest, ABrowsedFolderTheLogCannotHoldIsMeasuredAsTheDefaultThat
     EXPECT_EQ(form->Label6->text().toStdString(), "       5,000 Bytes");
 }
 
+// A log of its own for the uninstall program's form, in a fresh folder.
+std::string WriteLog(const std::string& dir, const std::vector<std::string>& entries) {
+    std::string bytes;
+    for (const auto& e : entries) bytes += S(e) + '\0';
+    plat::WriteFileAtomically(dir + "/BRSRASGI.INU", bytes);
+    return dir + "/BRSRASGI.INU";
+}
+
+TEST_F(SetupFormsTest, ALogNamedFromItsOwnFolderRemovesWhatLiesThere) {
+    const std::string dir = testenv::MakeTempDir("relative") + "/将棋";
+    fsys::create_directories(dir);
+    plat::WriteFileAtomically(dir + "/shogi", "game");
+    WriteLog(dir, {"APP_TITLE|t", "DEL_FILE|" + dir + "/shogi", "DEL_FILE|" + dir + "/BRSRASGI.INU",
+                   "DEL_FOLDER|" + dir});
+    const fsys::path was = fsys::current_path();
+    fsys::current_path(fsys::path(dir).parent_path());
+    UninstallHost host{fs, *registry,           ui, progress, places.winDir, places.applicationsDir,
+                       "", S(win + "/VOSCLEAN")};
+    bool ended = false;
+    testenv::Boxes().Answer(plat::kOk);  // 削除します
+    testenv::Boxes().Answer(plat::kOk);  // done
+    {
+        vosclean::TMainForm main(host, {QStringLiteral("将棋/BRSRASGI.INU")},
+                                 [&] { ended = true; });
+        EXPECT_EQ(main.FLogFile, S(dir + "/BRSRASGI.INU"));
+        while (!ended) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    fsys::current_path(was);
+    EXPECT_EQ(testenv::Boxes().Texts().back(), "アンインストールが完了しました");
+    EXPECT_FALSE(fsys::exists(dir));
+}
+
+TEST_F(SetupFormsTest, AnErrorInTheRemovalIsShownOnceAndEndsTheProgram) {
+    const std::string dir = testenv::MakeTempDir("damaged");
+    const std::string log =
+        WriteLog(dir, {"APP_TITLE|t", "DEL_REGISTRY|HKEY_CURRENT_USER|\\Software\\X\\Y|v"});
+    plat::WriteFileAtomically(dir + "/REGISTRY.REG", "not a registry\n");
+    plat::FileRegistryStore damaged(dir + "/REGISTRY.REG");
+    UninstallHost host{
+        fs, damaged, ui, progress, places.winDir, places.applicationsDir, "", S(win + "/VOSCLEAN")};
+    int ends = 0;
+    testenv::Boxes().Answer(plat::kOk);  // 削除します
+    testenv::Boxes().Answer(plat::kOk);  // the registry's error
+    vosclean::TMainForm main(host, {QString::fromStdString(log)}, [&] { ++ends; });
+    while (ends == 0) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ASSERT_EQ(testenv::Boxes().Shown().size(), 2u);
+    EXPECT_NE(testenv::Boxes().Shown()[1].text.find("damaged"), std::string::npos);
+    EXPECT_EQ(testenv::Boxes().Shown()[1].caption, vosclean::kUninstallTitle);
+    EXPECT_FALSE(progress.isVisible());
+
+    // The removal was unhooked before it started: a later idle moment runs nothing.
+    main.AppIdle();
+    QApplication::processEvents();
+    EXPECT_EQ(testenv::Boxes().Shown().size(), 2u);
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(fsys::exists(log));
+}
+
 TEST_F(SetupFormsTest, AMissingPictureShowsNoStartUpWindow) {
     SplashUnitInitialization(testenv::MakeTempDir("nodisc"));
     EXPECT_EQ(SplashBitmap, nullptr);
