@@ -175,23 +175,16 @@ bool CreateShortcut(InstallFileSystem& fs, std::string_view target, std::string_
     return fs.ReplaceFile(std::string(linkFile), text, &error);
 }
 
-namespace {
-
-struct IniLines {
+std::vector<std::string> SplitTextLines(std::string_view bytes, bool* crlf) {
     std::vector<std::string> lines;
-    bool crlf = false;
-};
-
-// Lines as a string list reads them: CR LF, LF or CR ends a line; a last break adds no line.
-IniLines SplitLines(std::string_view bytes) {
-    IniLines out;
+    if (crlf) *crlf = false;
     size_t i = 0, start = 0;
     while (i < bytes.size()) {
         char c = bytes[i];
         if (c == '\r' || c == '\n') {
-            out.lines.emplace_back(bytes.substr(start, i - start));
+            lines.emplace_back(bytes.substr(start, i - start));
             if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-                out.crlf = true;
+                if (crlf) *crlf = true;
                 ++i;
             }
             start = ++i;
@@ -199,9 +192,16 @@ IniLines SplitLines(std::string_view bytes) {
             ++i;
         }
     }
-    if (start < bytes.size()) out.lines.emplace_back(bytes.substr(start));
-    return out;
+    if (start < bytes.size()) lines.emplace_back(bytes.substr(start));
+    return lines;
 }
+
+namespace {
+
+struct IniLines {
+    std::vector<std::string> lines;
+    bool crlf = false;
+};
 
 std::string JoinLines(const IniLines& ini) {
     std::string out;
@@ -218,7 +218,7 @@ bool LoadWininit(InstallFileSystem& fs, const std::string& path, IniLines* ini) 
     std::string bytes, error;
     if (!fs.ReadFile(path, &bytes, &error))
         throw InstallError("Cannot open file \"" + PathForDisplay(path) + "\". " + error);
-    *ini = SplitLines(bytes);
+    ini->lines = SplitTextLines(bytes, &ini->crlf);
     return true;
 }
 

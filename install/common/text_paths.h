@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "install/common/install_fs.h"
 
@@ -51,6 +52,10 @@ bool CreateShortcut(InstallFileSystem& fs, std::string_view target, std::string_
 // The desktop entry's text (UTF-8); false when a text is no valid Shift-JIS.
 bool DesktopEntryText(std::string_view target, std::string_view description,
                       std::string_view workDir, std::string* text);
+
+// The lines of a text as a string list reads them: CR LF, LF or CR ends one, and a last break
+// adds no line. *crlf (when given) tells whether a CR LF was among the breaks.
+std::vector<std::string> SplitTextLines(std::string_view bytes, bool* crlf = nullptr);
 
 // WININIT.INI in the Windows folder `winDir`.
 // Removes every line equal to `line`. Nothing happens when the file is missing.

@@ -97,24 +97,6 @@ std::string BracketedText(std::string_view line) {
     return out;
 }
 
-// Lines as a string list reads a text: CR LF, LF or CR ends one; a last break adds no line.
-std::vector<std::string> ScriptLines(std::string_view bytes) {
-    std::vector<std::string> lines;
-    size_t i = 0, start = 0;
-    while (i < bytes.size()) {
-        char c = bytes[i];
-        if (c == '\r' || c == '\n') {
-            lines.emplace_back(bytes.substr(start, i - start));
-            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-            start = ++i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < bytes.size()) lines.emplace_back(bytes.substr(start));
-    return lines;
-}
-
 std::string Utf8(std::string_view sjis) {
     return plat::SjisToUtf8(sjis);
 }
@@ -239,7 +221,7 @@ TInstallClass::TInstallClass(const InstallHost& host, const std::string& scriptP
         throw InstallError("Cannot open file \"" + PathForDisplay(scriptPath) + "\". " + error);
     if (bytes.find('\0') != std::string::npos)
         throw InstallError("\"" + PathForDisplay(scriptPath) + "\" is not a text file.");
-    FLines = ScriptLines(bytes);
+    FLines = SplitTextLines(bytes);
     FMakeShortcuts = true;
     FShowProgress = true;
     FAborted = false;

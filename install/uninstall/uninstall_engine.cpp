@@ -145,45 +145,38 @@ bool TUninstallClass::IsGuardedFolder(const std::string& path) {
     return !host_.homeDir.empty() && IsSameOrBelow(path, NormalPath(host_.homeDir));
 }
 
+std::string TUninstallClass::BaseOf(const std::string& path, bool logFolderItself) {
+    std::string win = NormalPath(host_.winDir), apps = NormalPath(host_.applicationsDir);
+    if (!logBase_.empty() &&
+        (logFolderItself ? IsSameOrBelow(logBase_, path) : IsBelow(logBase_, path)))
+        return logBase_;
+    if (IsAbsolutePath(apps) && IsBelow(apps, path)) return apps;
+    if (IsAbsolutePath(win) && IsBelow(win, path)) return win;
+    return {};
+}
+
 bool TUninstallClass::FileMayGo(const std::string& path) {
     if (!IsNormalAbsolute(path)) return false;
-    std::string win = NormalPath(host_.winDir), apps = NormalPath(host_.applicationsDir);
     std::string folder = FolderPart(path), name = FileNamePart(path);
     // The Windows folder's own files stay, whatever folder the log lies in: the registry, the
     // start-up file, the settings.
-    if (IsAbsolutePath(win) && folder == win &&
+    if (folder == NormalPath(host_.winDir) &&
         (SameIgnoringAsciiCase(name, "REGISTRY.REG") ||
          SameIgnoringAsciiCase(name, "REGISTRY.REG.lock") || EndsWithNoCase(name, ".INI")))
         return false;
-    std::string base;
-    if (!logBase_.empty() && IsBelow(logBase_, path))
-        base = logBase_;
-    else if (IsAbsolutePath(apps) && IsBelow(apps, path))
-        base = apps;
-    else if (IsAbsolutePath(win) && IsBelow(win, path))
-        base = win;
-    else
-        return false;
+    std::string base = BaseOf(path, false);
     // The entry's own name may be a link (it goes as a link); no folder on the way may be one.
-    return !HasLinkBelow(host_.fs, base, folder);
+    return !base.empty() && !HasLinkBelow(host_.fs, base, folder);
 }
 
 bool TUninstallClass::FolderMayGo(const std::string& path) {
     if (!IsNormalAbsolute(path)) return false;
-    std::string win = NormalPath(host_.winDir), apps = NormalPath(host_.applicationsDir);
     // Those two stay even when the log's folder holds them.
-    if (path == win || path == apps) return false;
-    std::string base;
-    if (!logBase_.empty() && IsSameOrBelow(logBase_, path))
-        base = logBase_;
-    else if (IsAbsolutePath(apps) && IsBelow(apps, path))
-        base = apps;
-    else if (IsAbsolutePath(win) && IsBelow(win, path))
-        base = win;
-    else
-        return false;
+    if (path == NormalPath(host_.winDir) || path == NormalPath(host_.applicationsDir)) return false;
+    std::string base = BaseOf(path, true);
     // Only a folder inside the install's places is looked at on disc at all.
-    return !IsGuardedFolder(path) && !HasLinkBelow(host_.fs, base, FolderPart(path));
+    return !base.empty() && !IsGuardedFolder(path) &&
+           !HasLinkBelow(host_.fs, base, FolderPart(path));
 }
 
 bool TUninstallClass::KeyMayGo(std::string_view key, std::string_view valueName) {

@@ -80,6 +80,9 @@ private:
     // A folder no entry may remove, nor serve as the log's base: a root, a mount point, the
     // home folder or one of its ancestors.
     bool IsGuardedFolder(const std::string& path);
+    // The folder an entry's path must lie below: the log's folder (or, for a folder entry, that
+    // folder itself), the applications folder or the Windows folder; empty when none holds it.
+    std::string BaseOf(const std::string& path, bool logFolderItself);
 
     UninstallHost host_;
     std::string logBase_;  // the log's folder when it may serve as a base, else empty
