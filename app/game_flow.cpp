@@ -159,9 +159,11 @@ void CSumrekaiView::OnGamePlayers() {
     TakeBackAllowed = 1;
     DrawPlayerTypes();
     SetMode(MODE_GAME);
+    // The game counts as started before the turn indicator is drawn: only then does it write
+    // the turn text of the side to move, which in a program's first game may be gote.
+    PlayContext = kPlayContextGame;
     ShowStatusText("0先手番です");
     DrawTurnIndicator();
-    PlayContext = kPlayContextGame;
     InCheckEver = 0;
     InputEnabled = 0;
     RunTurns();

@@ -273,6 +273,8 @@ TEST_F(GameFlow, MovesInTheRecordAreKeptOnCancelAndClearedOnOk) {
         EXPECT_EQ(CurrentPos, ok ? rulestest::EvenStartPos() : after);
         EXPECT_EQ(SideToMove, ok ? kSenteToMove : kGoteToMove);
         EXPECT_EQ(RunningClock, (ok ? SenteClock : GoteClock) + 7);
+        // The program's first game too names the side to move.
+        EXPECT_EQ(StatusLabel[0]->text().toStdString(), ok ? "先手番です" : "後手番です");
         v->OnGameInterrupt();
     }
 }
