@@ -18,9 +18,11 @@ namespace {
 // The move slots of a stored line: slot 0 stands before the first move.
 constexpr int kLineSlots = kMateLongestLine + 2;
 
-// The lines one half of the solution table holds.
-int32_t HalfTableLines() {
-    return MateTableLines() / 2;
+// The lines a search can store for the side to move: a sente computer's run from the table's
+// start on into the second half, a gote computer's fill the second half.
+int32_t RoomOfSideToMove() {
+    const int32_t all = MateTableLines();
+    return SideToMove == kSenteToMove ? all : all - all / 2;
 }
 
 struct SideLines {
@@ -105,7 +107,7 @@ int SearchMateForComputer(int32_t level) {
     const int result = SearchMate();
     MateInPlay = 0;
     if (result != 1) return result;
-    const int32_t lines = SolutionCount < HalfTableLines() ? SolutionCount : HalfTableLines();
+    const int32_t lines = SolutionCount < RoomOfSideToMove() ? SolutionCount : RoomOfSideToMove();
     if (SideToMove == kSenteToMove) {
         MateStartSente = MoveNumber + 1;
         MateLinesSente = SolutionCount;
@@ -120,7 +122,7 @@ int SearchMateForComputer(int32_t level) {
 void NextMateSequenceMove(CpuMoveResult* out) {
     const SideLines s = LinesOfSideToMove();
     const MateMove m =
-        FollowMateLines(s.table, s.count, HalfTableLines(), s.start, RecordPtr, MoveNumber);
+        FollowMateLines(s.table, s.count, RoomOfSideToMove(), s.start, RecordPtr, MoveNumber);
     out->move = m.move;
     out->extra = m.checkSq;
 }

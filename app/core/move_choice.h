@@ -9,8 +9,9 @@
 // - The mating lines of each side a computer plays: MateFoundSente/Gote (1 while the computer
 //   follows stored lines, else the result of its last mate search: 0 none, -1 interrupted),
 //   MateStartSente/Gote (the record entry of the lines' first move) and MateLinesSente/Gote
-//   (how many lines are stored). The lines of a sente computer lie in SolTable, those of a gote
-//   computer in SolTableGote (rules/mate_state.h), both in the game's frame. Set by the choice;
+//   (how many lines are stored). The lines of a sente computer lie in SolTable (and may run on
+//   into the second half), those of a gote computer in SolTableGote (rules/mate_state.h), both
+//   in the game's frame. Set by the choice;
 //   the found flags are cleared by the game start and by a take-back before the lines' start.
 // - MateShownFrom (app/core/record.h) is set when a stored line is first played.
 #pragma once

@@ -298,6 +298,49 @@ TEST(FollowMateLines, AGameLongerThanAnyLineGivesNoMove) {
     EXPECT_EQ(FollowMateLines(lines, 1, 1, 10, record, 33), lines[0].slot[25]);
 }
 
+// A sente computer's search may store more lines than half the table: the line the defender
+// follows is looked up among all of them, as far as the other half's room, not only the first
+// half's.
+TEST(NextMateSequenceMove, ASenteComputerFollowsEveryLineItsSearchStored) {
+    SolCapacity = kMateTableLines;
+    AllocMateTables();
+    ASSERT_NE(SolTable, nullptr);
+    RecordHandleT record = AllocRecord();
+    RecordPtr = record.get();
+    const MateMove attack = M(0xE3, kGold, 22), stored = M(11, kGoteKing, 21),
+                   other = M(11, kGoteKing, 12), next = M(33, kSilver, 32);
+    struct Case {
+        SideWord side;
+        int32_t lines;  // stored by the search
+        int32_t line;   // the one the defence follows
+    } cases[] = {{kSenteToMove, 300, 260},
+                 {kSenteToMove, kMateTableLines, kMateTableLines - 1},
+                 {kGoteToMove, kMateTableLines / 2, kMateTableLines / 2 - 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lines << " lines, line " << c.line);
+        SideToMove = c.side;
+        MateLine* table = c.side == kSenteToMove ? SolTable : SolTableGote;
+        for (int32_t i = 0; i < c.lines; ++i) {
+            table[i] = MateLine{};
+            table[i].slot[1] = attack;
+            table[i].slot[2] = i == c.line ? other : stored;
+            table[i].slot[3] = next;
+        }
+        (c.side == kSenteToMove ? MateStartSente : MateStartGote) = 5;
+        (c.side == kSenteToMove ? MateLinesSente : MateLinesGote) = c.lines;
+        record[5].move = attack.move;
+        record[6].move = other.move;
+        MoveNumber = 6;
+        CpuMoveResult out{};
+        NextMateSequenceMove(&out);
+        EXPECT_EQ(out.move, next.move);
+    }
+    RecordPtr = nullptr;
+    MoveNumber = 0;
+    SideToMove = kSenteToMove;
+    FreeMateTables();
+}
+
 TEST(TurnMateLinesBack, SquaresAndSidesTurnDropsKeepTheirBareKind) {
     MateLine lines[2]{};
     lines[0].slot[1] = M(0xE5, kKnight, 33);         // sente knight drop on 7三
