@@ -10,18 +10,12 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "app/dialogs/dialog_units.h"
 #include "app/view.h"
 #include "link/core/link_texts.h"
 #include "link/dialogs/typed_text.h"
 
 namespace {
-
-// Laid out in dialog units of 2 x 2 pixels: 236 x 112 units.
-constexpr int kUnit = 2;
-
-QRect Place(int x, int y, int w, int h) {
-    return QRect(x * kUnit, y * kUnit, w * kUnit, h * kUnit);
-}
 
 // A list holding as many lines as its height takes drops its oldest line first.
 void AddChatLine(QListWidget* list, const QString& line) {
@@ -63,31 +57,31 @@ CChatDlg::CChatDlg(QWidget* owner, CSumrekaiView* view)
     setObjectName(QStringLiteral("ChatWindow"));
     setWindowTitle(QStringLiteral("通信メッセージ"));
     setModal(false);
-    setFixedSize(236 * kUnit, 112 * kUnit);
+    setFixedSize(DialogSize(236, 112));
 
     auto* own = new QLabel(QStringLiteral("あなた"), this);
-    own->setGeometry(Place(6, 4, 60, 9));
+    own->setGeometry(DialogRect(6, 4, 60, 9));
     m_OwnList = MakeList(this, 152);
-    m_OwnList->setGeometry(Place(6, 14, 224, 32));
+    m_OwnList->setGeometry(DialogRect(6, 14, 224, 32));
 
     m_Input = new QLineEdit(this);
     m_Input->setObjectName(QStringLiteral("Control145"));
-    m_Input->setGeometry(Place(6, 50, 184, 12));
+    m_Input->setGeometry(DialogRect(6, 50, 184, 12));
     m_Input->setValidator(new LinkTextValidator(LinkTextValidator::Chat, 0, m_Input));
     m_Input->installEventFilter(this);
 
     auto* send = new QPushButton(QStringLiteral("送信"), this);
     send->setObjectName(QStringLiteral("Control1"));
-    send->setGeometry(Place(194, 49, 36, 14));
+    send->setGeometry(DialogRect(194, 49, 36, 14));
     send->setDefault(true);
     send->setAutoDefault(true);
     connect(send, &QPushButton::clicked, this, &CChatDlg::OnOK);
     // Enter in the edit reaches the default button.
 
     auto* partner = new QLabel(QStringLiteral("通信相手"), this);
-    partner->setGeometry(Place(6, 66, 60, 9));
+    partner->setGeometry(DialogRect(6, 66, 60, 9));
     m_PartnerList = MakeList(this, 144);
-    m_PartnerList->setGeometry(Place(6, 76, 224, 32));
+    m_PartnerList->setGeometry(DialogRect(6, 76, 224, 32));
 }
 
 CChatDlg::~CChatDlg() {

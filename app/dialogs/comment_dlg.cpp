@@ -9,6 +9,7 @@
 
 #include "app/core/record.h"
 #include "app/dialogs/center_over_parent.h"
+#include "app/dialogs/dialog_units.h"
 #include "app/framework.h"
 #include "platform/text_sjis.h"
 
@@ -16,8 +17,7 @@ static_assert(kCommentMaxBytes + 1 == kRecordCommentBytes);
 
 namespace {
 
-// The template in dialog units, in a font whose dialog unit is 2 x 2 pixels.
-constexpr int kUnit = 2;
+// The template in dialog units.
 constexpr int kWidth = 179, kHeight = 66;
 constexpr int kEditX = 7, kEditY = 10, kEditW = 165, kEditH = 30;
 constexpr int kOkX = 122, kOkY = 46, kOkW = 50, kOkH = 14;
@@ -73,11 +73,11 @@ CCommentDlg::CCommentDlg(QWidget* parent)
                           Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("CommentDialog"));
     setWindowTitle(QStringLiteral("棋譜のコメント"));
-    setFixedSize(kWidth * kUnit, kHeight * kUnit);
+    setFixedSize(DialogSize(kWidth, kHeight));
 
     edit_ = new QPlainTextEdit(this);
     edit_->setObjectName(QStringLiteral("CommentEdit"));
-    edit_->setGeometry(kEditX * kUnit, kEditY * kUnit, kEditW * kUnit, kEditH * kUnit);
+    edit_->setGeometry(DialogRect(kEditX, kEditY, kEditW, kEditH));
     edit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit_->setTabChangesFocus(true);
@@ -86,7 +86,7 @@ CCommentDlg::CCommentDlg(QWidget* parent)
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("OkButton"));
-    ok->setGeometry(kOkX * kUnit, kOkY * kUnit, kOkW * kUnit, kOkH * kUnit);
+    ok->setGeometry(DialogRect(kOkX, kOkY, kOkW, kOkH));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &CCommentDlg::accept);
 }

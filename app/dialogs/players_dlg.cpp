@@ -6,15 +6,9 @@
 #include <QRadioButton>
 
 #include "app/dialogs/center_over_parent.h"
+#include "app/dialogs/dialog_units.h"
 
 namespace {
-
-// The template is laid out in dialog units of 2 x 2 pixels: 273 x 115 units.
-constexpr int kUnit = 2;
-
-QRect Place(int x, int y, int w, int h) {
-    return QRect(x * kUnit, y * kUnit, w * kUnit, h * kUnit);
-}
 
 struct RadioSpec {
     int id;
@@ -41,7 +35,7 @@ QButtonGroup* MakeSide(QDialog* dlg, const RadioSpec (&specs)[5]) {
     for (int i = 0; i < 5; ++i) {
         auto* r = new QRadioButton(QString::fromUtf8(specs[i].text), dlg);
         r->setObjectName(QStringLiteral("Control%1").arg(specs[i].id));
-        r->setGeometry(Place(specs[i].x, specs[i].y, 67, 10));
+        r->setGeometry(DialogRect(specs[i].x, specs[i].y, 67, 10));
         group->addButton(r, i);
     }
     return group;
@@ -61,21 +55,21 @@ CPlayersDlg::CPlayersDlg(QWidget* parent)
                           Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("PlayersDialog"));
     setWindowTitle(QStringLiteral("対局者を設定してください"));
-    setFixedSize(273 * kUnit, 115 * kUnit);
+    setFixedSize(DialogSize(273, 115));
 
     auto* senteBox = new QGroupBox(QStringLiteral("先手"), this);
-    senteBox->setGeometry(Place(12, 12, 82, 80));
+    senteBox->setGeometry(DialogRect(12, 12, 82, 80));
     auto* goteBox = new QGroupBox(QStringLiteral("後手"), this);
-    goteBox->setGeometry(Place(105, 12, 82, 80));
+    goteBox->setGeometry(DialogRect(105, 12, 82, 80));
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("OkButton"));
-    ok->setGeometry(Place(207, 18, 50, 14));
+    ok->setGeometry(DialogRect(207, 18, 50, 14));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
     cancel->setObjectName(QStringLiteral("CancelButton"));
-    cancel->setGeometry(Place(207, 36, 50, 14));
+    cancel->setGeometry(DialogRect(207, 36, 50, 14));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     sente_ = MakeSide(this, kSenteRadios);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "app/dialogs/center_over_parent.h"
+#include "app/dialogs/dialog_units.h"
 #include "link/core/link_texts.h"
 #include "link/dialogs/typed_text.h"
 #include "link/serial_port.h"
@@ -19,13 +20,6 @@ const std::array<CommSettingKey, 6> kCommSettingKeys = {{{"Speed", 3, 6},
                                                          {"Port", 0, 4}}};
 
 namespace {
-
-// Laid out in dialog units of 2 x 2 pixels: 228 x 132 units.
-constexpr int kUnit = 2;
-
-QRect Place(int x, int y, int w, int h) {
-    return QRect(x * kUnit, y * kUnit, w * kUnit, h * kUnit);
-}
 
 struct ComboSpec {
     int id;
@@ -50,33 +44,33 @@ CCommSettingsDlg::CCommSettingsDlg(QWidget* parent)
                           Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("CommSettingsDialog"));
     setWindowTitle(QStringLiteral("通信パラメータ設定"));
-    setFixedSize(228 * kUnit, 132 * kUnit);
+    setFixedSize(DialogSize(228, 132));
 
     QComboBox** combos[6] = {&m_SpeedCombo,  &m_BitCombo,     &m_XparamCombo,
                              &m_ParityCombo, &m_StopbitCombo, &m_PortCombo};
     for (int i = 0; i < 6; ++i) {
         const ComboSpec& c = kCombos[i];
         auto* label = new QLabel(QString::fromUtf8(c.label), this);
-        label->setGeometry(Place(c.x, c.y, 96, 10));
+        label->setGeometry(DialogRect(c.x, c.y, 96, 10));
         auto* combo = new QComboBox(this);
         combo->setObjectName(QStringLiteral("Control%1").arg(c.id));
-        combo->setGeometry(Place(c.x, c.y + 10, 96, 12));
+        combo->setGeometry(DialogRect(c.x, c.y + 10, 96, 12));
         for (const char* line : c.lines) combo->addItem(QString::fromUtf8(line));
         label->setBuddy(combo);
         *combos[i] = combo;
     }
 
     auto* initLabel = new QLabel(QStringLiteral("モデム初期化文字列"), this);
-    initLabel->setGeometry(Place(10, 84, 200, 10));
+    initLabel->setGeometry(DialogRect(10, 84, 200, 10));
     m_InitEdit = new QLineEdit(this);
     m_InitEdit->setObjectName(QStringLiteral("Control150"));
-    m_InitEdit->setGeometry(Place(10, 94, 198, 12));
+    m_InitEdit->setGeometry(DialogRect(10, 94, 198, 12));
     m_InitEdit->setValidator(new LinkTextValidator(LinkTextValidator::Command, 0, m_InitEdit));
     initLabel->setBuddy(m_InitEdit);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("OkButton"));
-    ok->setGeometry(Place(60, 114, 50, 14));
+    ok->setGeometry(DialogRect(60, 114, 50, 14));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, [this] {
         DoDataExchange(true);
@@ -84,7 +78,7 @@ CCommSettingsDlg::CCommSettingsDlg(QWidget* parent)
     });
     auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
     cancel->setObjectName(QStringLiteral("CancelButton"));
-    cancel->setGeometry(Place(118, 114, 50, 14));
+    cancel->setGeometry(DialogRect(118, 114, 50, 14));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

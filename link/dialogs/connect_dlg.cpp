@@ -3,21 +3,15 @@
 #include <QPushButton>
 
 #include "app/dialogs/center_over_parent.h"
+#include "app/dialogs/dialog_units.h"
 #include "link/link_ui.h"
-
-namespace {
-
-// Laid out in dialog units of 2 x 2 pixels: 176 x 44 units.
-constexpr int kUnit = 2;
-
-}  // namespace
 
 CConnectDlg::CConnectDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("ConnectDialog"));
     setWindowTitle(QStringLiteral("回線接続"));
-    setFixedSize(176 * kUnit, 44 * kUnit);
+    setFixedSize(DialogSize(176, 44));
 
     struct ButtonSpec {
         int id;
@@ -31,7 +25,7 @@ CConnectDlg::CConnectDlg(QWidget* parent)
     for (int i = 0; i < 4; ++i) {
         auto* b = new QPushButton(QString::fromUtf8(buttons[i].text), this);
         b->setObjectName(QStringLiteral("Control%1").arg(buttons[i].id));
-        b->setGeometry((8 + 41 * i) * kUnit, 15 * kUnit, 37 * kUnit, 14 * kUnit);
+        b->setGeometry(DialogRect(8 + 41 * i, 15, 37, 14));
         if (buttons[i].handler) {
             connect(b, &QPushButton::clicked, this, buttons[i].handler);
         } else {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/dialogs/center_over_parent.h"
+#include "app/dialogs/dialog_units.h"
 #include "app/framework.h"
 #include "link/core/link_texts.h"
 #include "link/dialogs/typed_text.h"
@@ -14,13 +15,6 @@
 #include "platform/profile.h"
 
 namespace {
-
-// Laid out in dialog units of 2 x 2 pixels: 186 x 46 units.
-constexpr int kUnit = 2;
-
-QRect Place(int x, int y, int w, int h) {
-    return QRect(x * kUnit, y * kUnit, w * kUnit, h * kUnit);
-}
 
 std::string DialKey(int number) {
     return "DialList" + std::to_string(number);
@@ -40,27 +34,27 @@ CDialDlg::CDialDlg(QWidget* parent)
                           Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("DialDialog"));
     setWindowTitle(QStringLiteral("ダイヤル"));
-    setFixedSize(186 * kUnit, 46 * kUnit);
+    setFixedSize(DialogSize(186, 46));
 
     auto* label = new QLabel(QStringLiteral("相手先の電話番号"), this);
-    label->setGeometry(Place(10, 10, 110, 10));
+    label->setGeometry(DialogRect(10, 10, 110, 10));
     m_NumberCombo = new QComboBox(this);
     m_NumberCombo->setObjectName(QStringLiteral("Control133"));
     m_NumberCombo->setEditable(true);
     m_NumberCombo->setInsertPolicy(QComboBox::NoInsert);
-    m_NumberCombo->setGeometry(Place(10, 22, 110, 12));
+    m_NumberCombo->setGeometry(DialogRect(10, 22, 110, 12));
     m_NumberCombo->lineEdit()->setValidator(new LinkTextValidator(
         LinkTextValidator::Command, kDialNumberMaxBytes, m_NumberCombo->lineEdit()));
     label->setBuddy(m_NumberCombo);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("OkButton"));
-    ok->setGeometry(Place(128, 8, 50, 14));
+    ok->setGeometry(DialogRect(128, 8, 50, 14));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &CDialDlg::OnOK);
     auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
     cancel->setObjectName(QStringLiteral("CancelButton"));
-    cancel->setGeometry(Place(128, 26, 50, 14));
+    cancel->setGeometry(DialogRect(128, 26, 50, 14));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
