@@ -150,6 +150,9 @@ SerialWriteResult SerialWrite(int fd, const void* data, size_t n, int stallMs) {
 }
 
 bool SerialClose(int fd) {
+    // The line stops being exclusive first: a pseudo-terminal whose far end stays open keeps the
+    // mark past this close, and would refuse every later open but root's.
+    ioctl(fd, TIOCNXCL);
     return close(fd) == 0;
 }
 

@@ -57,7 +57,8 @@ enum class SerialWriteResult { Done, Failed, Stalled };
 // queue) it waits; when no byte goes out for `stallMs` milliseconds the write gives up.
 SerialWriteResult SerialWrite(int fd, const void* data, size_t n, int stallMs);
 
-// Closes the descriptor (the lock goes with it); false when closing reported an error.
+// Takes the exclusive mark away and closes the descriptor (the lock goes with it); false when
+// closing reported an error.
 bool SerialClose(int fd);
 
 }  // namespace plat

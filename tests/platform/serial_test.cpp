@@ -87,6 +87,24 @@ TEST_F(Serial, AnExclusiveLineRefusesLaterOpensEvenWithoutTheLock) {
     EXPECT_EQ(OpenErrorAsUser(pty.SlavePath()), EBUSY);
 }
 
+// A pseudo-terminal outlives the port's descriptor while its far end is open, and with it any
+// exclusive mark: closing must take the mark away, or the next open (the next game's) fails.
+TEST_F(Serial, AClosedLineIsNoLongerExclusive) {
+    testenv::PtyPair pty;
+    chmod(pty.SlavePath().c_str(), 0666);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const int fd = plat::SerialOpen(pty.SlavePath());
+        ASSERT_GE(fd, 0);
+        termios t;
+        ASSERT_TRUE(plat::SerialGetState(fd, &t));
+        ASSERT_TRUE(plat::SerialSetState(fd, t));
+        EXPECT_EQ(OpenErrorAsUser(pty.SlavePath()), EBUSY);
+        EXPECT_TRUE(plat::SerialClose(fd));
+        EXPECT_EQ(OpenErrorAsUser(pty.SlavePath()), 0);
+    }
+}
+
 TEST_F(Serial, APlainFileOpensButHasNoLineState) {
     const std::string file = windows + "/plain";
     std::ofstream(file) << "x";
