@@ -144,6 +144,9 @@ void CSumrekaiView::OnGamePlayers() {
         SentePlayer = StoredChoice(again.m_SenteChoice);
         GotePlayer = StoredChoice(again.m_GoteChoice);
     }
+    // A game that still runs with the partner ends before the new one starts, so that the
+    // partner is told and the port and the chat window do not outlast it.
+    if (GameMode == MODE_GAME && CurrentCommandState().linkPortOpen) SetMode(MODE_IDLE);
     if (IsLinkPlayer(SentePlayer) || IsLinkPlayer(GotePlayer)) {
         // Without a link the partner cannot be reached, as when the port does not open. The
         // stored choices show on the panel either way.

@@ -443,4 +443,31 @@ TEST_F(LinkConnection, ANewLinkGameFromARunningGameDialsOnAnOpenPort) {
     EXPECT_EQ(modem.Bytes(), "ATZ\rATB0E1F1Q0V1X4&D2\rATD117\r");
 }
 
+// A new game without the partner, started on the person's turn of a linked game, ends the linked
+// game first: the partner hears of it and the port and the chat window go. Cancelling the player
+// dialog keeps the linked game as it was.
+TEST_F(LinkConnection, ALocalGameFromALinkedGameEndsTheLinkedGameFirst) {
+    ScriptedPartner partner(pty, nullptr);
+    StartGame(PLAYER_HUMAN, PLAYER_LINK);
+    ASSERT_EQ(GameMode, MODE_GAME);
+    ASSERT_NE(View()->ChatWindow, nullptr);
+
+    WhenShown<CPlayersDlg>(
+        [](CPlayersDlg* d) { d->findChild<QPushButton*>("CancelButton")->click(); });
+    EXPECT_TRUE(Frame()->OnCommand(ID_GAME_PLAYERS));
+    EXPECT_EQ(GameMode, MODE_GAME);
+    EXPECT_TRUE(CommPortIsOpen());
+    EXPECT_EQ(partner.Received(), "");
+
+    StartGame(PLAYER_HUMAN, PLAYER_HUMAN);
+    EXPECT_EQ(GameMode, MODE_GAME);
+    EXPECT_EQ(GotePlayer, PLAYER_HUMAN);
+    EXPECT_FALSE(CommPortIsOpen());
+    EXPECT_EQ(View()->ChatWindow, nullptr);
+    EXPECT_EQ(partner.Received(), "%CHUDAN\n");
+    // The new game's end has nothing more to tell.
+    EXPECT_TRUE(Frame()->OnCommand(ID_GAME_INTERRUPT));
+    EXPECT_EQ(partner.Received(), "%CHUDAN\n");
+}
+
 }  // namespace
