@@ -19,10 +19,12 @@
 #include "app/core/record.h"
 #include "app/dialogs/players_dlg.h"
 #include "app/game_state.h"
+#include "app/link_hooks.h"
 #include "fixtures/mate_problems.h"
 #include "link/chat_window.h"
 #include "link/core/wire_codec.h"
 #include "link/link_ui.h"
+#include "link/receiver.h"
 #include "platform/timers.h"
 #include "rules/game_globals.h"
 #include "rules/move_rules.h"
@@ -250,6 +252,31 @@ TEST_F(LinkGame, AChatTextDuringTheWaitOpensTheWindowAndTheTurnGoesOn) {
     EXPECT_EQ(shown, std::vector<std::string>{"こんにちは"});
     // Leaving the game closed the window again.
     EXPECT_EQ(View()->ChatWindow, nullptr);
+    EXPECT_EQ(partner.Received(), RecordedLine(1) + RecordedLine(3) + "%CHUDAN\n");
+}
+
+// The view's timer hands a chat text over before the wait looks; when the wait finds the text
+// itself (here the timer's step only reads), it opens the window that the user closed too.
+TEST_F(LinkGame, AChatTextThatTheWaitFindsOpensTheWindow) {
+    SetMatePosition();
+    LinkTimerReceiveHook = [](CSumrekaiView&) { ReceiveBytes(); };
+    std::vector<std::string> shown;
+    int lines = 0;
+    ScriptedPartner partner(pty, [&](const std::string& line) {
+        if (++lines == 1) {
+            CloseChatWindow();
+            return "&hi\0"s + LegalReplyOrResign(line);
+        }
+        if (auto* chat = static_cast<CChatDlg*>(View()->ChatWindow))
+            for (int i = 0; i < chat->m_PartnerList->count(); ++i)
+                shown.push_back(chat->m_PartnerList->item(i)->text().toStdString());
+        return LegalReplyOrResign(line);
+    });
+    Boxes().Answer(plat::kOk);
+    StartGame(PLAYER_CPU1, PLAYER_LINK);
+    LinkTimerReceiveHook = LinkTimerStep;
+    EXPECT_EQ(MoveNumber, 3);
+    EXPECT_EQ(shown, std::vector<std::string>{"hi"});
     EXPECT_EQ(partner.Received(), RecordedLine(1) + RecordedLine(3) + "%CHUDAN\n");
 }
 
