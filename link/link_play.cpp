@@ -45,7 +45,6 @@ void InstallLinkPlay() {
     LinkViewDestroyHook = EndLinkSession;
     LinkTimerReceiveHook = LinkTimerStep;
     LinkViewCommandsHook = AddLinkCommands;
-    LinkTimerReceiveHook = LinkTimerStep;
     LinkConnectHook = ConnectToPartner;
     LinkPartnerTurnHook = PartnerTurn;
     LinkSendMoveHook = SendMove;
