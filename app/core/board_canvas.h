@@ -137,6 +137,10 @@ Rect PieceBoxSlot(int kind);
 bool SquareToPixel(int code, bool flipped, int* x, int* y);
 // What lies under a point of the picture.
 void HitTest(int x, int y, bool flipped, BoardHit* hit);
+// The button of the panel at (486, 142) under a point: column + 2 x row, 0 to 9 (8 and 9 are
+// the one wide button of the last row), or -1 outside its live area, x 486 to 593 and y 142 to
+// 246.
+int PanelButtonAt(int x, int y);
 
 // The stacking step of n pieces in a slot w pixels wide; 0 when n is below 2.
 int StackStep(int slotWidth, int n);

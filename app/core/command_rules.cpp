@@ -20,8 +20,12 @@ bool PassesShutGate(int id) {
     }
 }
 
+bool BoardInputOpen(const CommandState& s) {
+    return s.inputEnabled != 0 && s.panelIdle != 0 && s.dragActive == 0;
+}
+
 bool CommandGateOpen(int id, const CommandState& s) {
-    return s.inputEnabled != 0 || PassesShutGate(id);
+    return BoardInputOpen(s) || PassesShutGate(id);
 }
 
 // ---------------------------------------------------------------------------------------------

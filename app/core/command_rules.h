@@ -2,7 +2,8 @@
 //
 // Two layers decide. First the gate: while the game cannot take a command (board input is
 // switched off: the turn loop, a take-back, the capture flight of an entered move, a result
-// being announced), every command is greyed except those that only switch an option or show
+// being announced; a panel button's action runs: a replay step or run, a book step; a piece is
+// being dragged), every command is greyed except those that only switch an option or show
 // something (the voice, the two byoyomi switches, the chat window, the help, the about box and
 // the compact window). The main frame asks the gate before any command target, view, frame and
 // application alike. Then each command's own row, a function of the game's state.
@@ -26,6 +27,10 @@ struct CommandState {
     int takeBackAllowed = 1;
     // Board input accepted (1) or switched off (0).
     int inputEnabled = 1;
+    // 0 while a panel button's action runs.
+    int panelIdle = 1;
+    // 1 while a piece is being dragged.
+    int dragActive = 0;
     // The file menu: the record's entry 1 holds a move.
     bool recordHoldsMove = false;
     // Link play: the serial port is open.
@@ -64,6 +69,9 @@ constexpr bool HumanToMove(const CommandState& s) {
 // ---------------------------------------------------------------------------------------------
 // The gate.
 
+// The gate is open: board input is on, no panel button's action runs and nothing is dragged.
+// The pop-up menu opens only then.
+bool BoardInputOpen(const CommandState& s);
 // The commands that stay available while the gate is shut.
 bool PassesShutGate(int id);
 // False when the gate greys command `id` whatever its row says.

@@ -67,4 +67,12 @@ void HitTest(int x, int y, bool flipped, BoardHit* hit) {
     }
 }
 
+int PanelButtonAt(int x, int y) {
+    if (x < kPanelLeft || y < kPanelTop) return -1;
+    const int column = (x - kPanelLeft) / 54;
+    const int row = (y - kPanelTop) / kButtonRowHeight;
+    if (column >= 2 || row >= 5) return -1;
+    return column + 2 * row;
+}
+
 }  // namespace draw

@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/command_ids.h"
 
@@ -15,25 +16,35 @@ namespace {
 constexpr SideWord S = kSenteToMove;
 constexpr SideWord G = kGoteToMove;
 
+// Each reason shuts the gate alone: input switched off, a panel button's action running, a
+// piece being dragged.
+std::vector<CommandState> ShutStates() {
+    CommandState inputOff, panelBusy, dragging;
+    inputOff.inputEnabled = 0;
+    panelBusy.panelIdle = 0;
+    dragging.dragActive = 1;
+    return {inputOff, panelBusy, dragging};
+}
+
 TEST(CommandGate, ShutGateKeepsOnlyTheOptionAndInformationCommands) {
-    CommandState shut;
-    shut.inputEnabled = 0;
     CommandState open;
+    EXPECT_TRUE(BoardInputOpen(open));
     const int passing[] = {ID_OPTION_SOUND, ID_BYOYOMI_SENTE, ID_BYOYOMI_GOTE, ID_LINK_CHAT,
                            ID_HELP_INDEX,   ID_APP_ABOUT,     ID_VIEW_COMPACT};
-    for (int id : passing) {
-        EXPECT_TRUE(CommandGateOpen(id, shut)) << id;
-        EXPECT_TRUE(CommandGateOpen(id, open)) << id;
-    }
     // View, document, frame and application commands alike.
     const int held[] = {ID_GAME_PLAYERS,  ID_GAME_TAKEBACK,  ID_GAME_RESIGN, ID_GAME_INTERRUPT,
                         ID_GAME_TEACH,    ID_BOARD_FLIP,     ID_BOARD_EVEN,  ID_TURN_SENTE,
                         ID_TSUME_SOLVE,   ID_REPLAY,         ID_BOOK_SELECT, ID_FILE_OPEN,
                         ID_FILE_SAVE,     ID_FILE_MRU_FILE1, ID_APP_EXIT,    ID_VIEW_TOOLBAR,
                         ID_LINK_SETTINGS, ID_RECORD_MEMO,    ID_FILE_NEW,    0};
-    for (int id : held) {
-        EXPECT_FALSE(CommandGateOpen(id, shut)) << id;
-        EXPECT_TRUE(CommandGateOpen(id, open)) << id;
+    for (int id : passing) EXPECT_TRUE(CommandGateOpen(id, open)) << id;
+    for (int id : held) EXPECT_TRUE(CommandGateOpen(id, open)) << id;
+    int reason = 0;
+    for (const CommandState& shut : ShutStates()) {
+        SCOPED_TRACE(testing::Message() << "shut by reason " << reason++);
+        EXPECT_FALSE(BoardInputOpen(shut));
+        for (int id : passing) EXPECT_TRUE(CommandGateOpen(id, shut)) << id;
+        for (int id : held) EXPECT_FALSE(CommandGateOpen(id, shut)) << id;
     }
 }
 

@@ -146,4 +146,17 @@ TEST(SquareToPixel, OtherCodesWriteNothing) {
     }
 }
 
+TEST(PanelButtons, TheLiveAreaAndItsButtons) {
+    struct Case {
+        int x, y, button;
+    };
+    const Case cases[] = {
+        {486, 142, 0},  {539, 142, 0},  {540, 142, 1},  {593, 142, 1}, {594, 142, -1},
+        {485, 150, -1}, {500, 141, -1}, {500, 162, 0},  {500, 163, 2}, {560, 170, 3},
+        {560, 184, 5},  {500, 205, 6},  {560, 225, 7},  {486, 226, 8}, {593, 246, 9},
+        {500, 247, -1}, {593, 248, -1}, {600, 200, -1}, {0, 0, -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PanelButtonAt(c.x, c.y), c.button) << c.x << ", " << c.y;
+}
+
 }  // namespace
