@@ -85,21 +85,7 @@ void CSumrekaiView::CancelDrag() {
     setCursor(ArrowCursor);
     releaseMouse();
     RestoreUnder();
-    if (InputMove.piece != 0xFF) {
-        const int from = InputMove.from;
-        if (IsDropCode(from)) {
-            const int kind = DropKind(from);
-            if (kind >= kRook && kind <= kPawn)
-                ++CurrentPos.hands[HandIndex(kind, IsGoteDropCode(from))];
-        } else if (IsBoardSquare(from)) {
-            const uint8_t piece = InputMove.piece;
-            // A piece byte marked for promotion goes back as the piece it was.
-            CurrentPos.board[from] = PromotesNow(piece) ? Unpromoted(piece) : piece;
-        }
-        RedrawCell(from);
-        UpdateWindow();
-        InputMove.piece = 0xFF;  // nothing is lifted any more
-    }
+    PutBackLiftedPiece();
     DragActive = 0;
 }
 

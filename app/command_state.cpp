@@ -16,6 +16,10 @@ CommandState CurrentCommandState() {
     s.moveNumber = MoveNumber;
     s.takeBackAllowed = TakeBackAllowed;
     s.inputEnabled = InputEnabled;
+    const CSumrekaiView* view =
+        ViewWindow ? dynamic_cast<const CSumrekaiView*>(ViewWindow) : nullptr;
+    s.panelIdle = view ? view->PanelIdle : 1;
+    s.dragActive = DragActive;
     s.recordHoldsMove = RecordPtr && RecordPtr[1].move.from != 0;
     const CSumrekaiApp* app = TheApp();
     s.linkPortOpen = app && app->CommBlock && app->CommBlock->port != -1;

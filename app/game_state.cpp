@@ -24,3 +24,6 @@ char* TeachSavedClock = nullptr;
 
 Move InputMove{0, 0xFF, 0, 0};
 int DragActive = 0;
+uint8_t EditPiece = 0xFF;
+int BookDragReady = 1;
+int AutoReplayGo = 0;

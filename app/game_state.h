@@ -15,6 +15,8 @@
 // - TeachSavedClock: the teaching mode, from its start to the taught move.
 // - InputMove, DragActive: mouse input (the timer puts a lifted piece back when byoyomi ends a
 //   game during a drag).
+// - EditPiece: board editing's drag. BookDragReady: the press and release of the book modes.
+//   AutoReplayGo: the button panel's runs, and the stop button.
 // - EvalLevelSente, EvalLevelGote (rules/game_globals.h): read at start and written at exit by
 //   the application object; only the computer's leaf evaluation reads them.
 #pragma once
@@ -69,3 +71,12 @@ extern char* TeachSavedClock;
 extern Move InputMove;
 // 1 from the press that starts a drag until the release that ends it.
 extern int DragActive;
+// The piece held by a board-editing drag: a board code, the bare kind (taken from the box or
+// sente's hand) or the kind with the side bit 0x10 (from gote's hand); 0xFF while nothing is
+// held.
+extern uint8_t EditPiece;
+// 1, or 0 from a press that hit a panel button in a book mode until the following release, so
+// that the release does not end a drag.
+extern int BookDragReady;
+// 1 while a run of the replay panel may go on; the stop button clears it.
+extern int AutoReplayGo;

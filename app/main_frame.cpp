@@ -15,6 +15,7 @@
 #include "app/command_state.h"
 #include "app/doc_template.h"
 #include "app/document.h"
+#include "app/game_state.h"
 #include "app/picture.h"
 #include "app/view.h"
 
@@ -91,6 +92,13 @@ CommandRoute CMainFrame::Route() const {
 
 bool CMainFrame::OnCommand(int id) {
     if (!CommandGateOpen(id, CurrentCommandState())) return false;
+    // A command that may run while a piece is dragged (an option, the help) ends the drag
+    // first, without a move.
+    if (DragActive && view_ && !view_->Destroyed()) {
+        CCmdUI ui(id);
+        if (!Route().Update(ui)) return false;
+        view_->AbandonDrag();
+    }
     return Route().Run(id);
 }
 

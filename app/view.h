@@ -14,6 +14,7 @@
 
 #include "app/command_map.h"
 #include "app/core/board_canvas.h"
+#include "app/core/drag_zone.h"
 #include "app/core/game_modes.h"
 #include "app/core/record.h"
 #include "app/picture.h"
@@ -204,6 +205,50 @@ public:
     void OnUpdateByoyomiSente(CCmdUI& ui);
     void OnUpdateByoyomiGote(CCmdUI& ui);
 
+    // --- Mouse input and move entry (mouse_input.cpp) ---
+    // The mouse as the game takes it, by GameMode; points are picture coordinates.
+    void OnLButtonDown(int x, int y);
+    void OnMouseMove(int x, int y);
+    void OnLButtonUp(int x, int y);
+    // Idle and game modes: the compact window on or off.
+    void OnLButtonDblClk();
+    // Board editing turns a piece under the point; otherwise the pop-up menu (popup_menu.cpp).
+    void OnRButtonDown(int x, int y);
+    // A drag of a piece of the side to move: lifted at the press, carried by the drawn hand,
+    // validated at the release. EndDrag gives 1 when a move was made on the board, else 0 (the
+    // piece went back).
+    void BeginDrag(int x, int y);
+    void DragMove(int x, int y);
+    int EndDrag(int x, int y);
+    // A move that EndDrag made in a game: recorded, sent to a link partner, announced, and the
+    // turns that follow played until a person is to move or the game ends; the move that fills
+    // the record ends the game instead.
+    void EnterGameMove();
+    // Ends a drag without a move, before a command runs: a lifted piece goes back where it came
+    // from, a piece held in board editing into the piece box; the cursor is shown and the mouse
+    // released. Nothing while no drag runs.
+    void AbandonDrag();
+    // The piece that a drag lifted back where it came from (a hand piece into its hand, a board
+    // piece on its square as it stood) and redrawn at once; nothing is lifted afterwards.
+    void PutBackLiftedPiece();
+    // The mouse captured for a drag with the cursor hidden, and released with it shown.
+    void CaptureForDrag();
+    void ReleaseDragCapture();
+
+    // --- Board editing (board_edit.cpp, over app/core/edit_pieces.h) ---
+    void EditPickUp(int x, int y);
+    void EditDragMove(int x, int y);
+    void EditDrop(int x, int y);
+    // 1 when a board piece under the point was turned into the next of its cycle, else 0.
+    int EditCyclePiece(int x, int y);
+    // Ends an edit drag at what lies under the release: the held piece put down there.
+    void FinishEditDrag(const draw::BoardHit& hit);
+
+    // --- Panel buttons (panel_buttons.cpp) ---
+    // 1 when the press hit a button of the panel that acts in this mode and its action is done,
+    // 0 when the press is not a panel press.
+    int PressPanelButton(int x, int y);
+
     // --- Position commands (view_position_commands.cpp) ---
     void OnBoardFlip();
     void OnBoardEven();
@@ -328,6 +373,8 @@ public:
     QWidget* ChatWindow = nullptr;
     int PanelIdle = 0;
     int CloseAllowed = 1;
+    // The last point at which a game drag's hand was shown; kept between drags.
+    DragPoint DragShownPoint{};
     RecordHandleT RecordHandle;  // the record block that RecordPtr points at, for the view's life
 
     // The screen picture as the platform blits it.
@@ -336,6 +383,11 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override;
     void enterEvent(QEnterEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    // A double click is not also a press.
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
     void BuildMessageMap();

@@ -205,28 +205,16 @@ protected:
         });
     }
 
-    // A person's move entered as the release of the mouse enters it in a game: the piece put
-    // on its square, the mover's clock stopped, the move recorded, announced and answered.
+    // A person's move entered as the mouse's release enters it in a game, without the drag:
+    // the move made on the board, the mover's clock stopped, then the view's own move entry
+    // records, announces and answers it.
     void EnterMove(Move m) {
         ApplyMove(&m);
         v->RedrawCell(m.to);
         v->RedrawCell(m.from);
         RunningClock = nullptr;
-        if (v->AppendRecordMove(&m) == 0) {
-            v->EnableCloseBox(0);
-            AnnounceMove();
-            RunningClock = nullptr;
-            v->ShowRecordFull();
-            v->SetMode(MODE_IDLE);
-            return;
-        }
-        InputEnabled = 0;
-        v->EnableCloseBox(0);
-        if (LinkSendMoveHook) LinkSendMoveHook(&m);
-        AnnounceMove();
-        TakeBackAllowed = 1;
-        v->RunTurns();
-        InputEnabled = 1;
+        InputMove = m;
+        v->EnterGameMove();
     }
 
     // The move the search would choose for the side to move, as a person might play it.
