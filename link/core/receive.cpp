@@ -118,12 +118,13 @@ int ReceiveLinkBytes(LinkByteSource* source) {
     if (LinkLineCount > 0) {
         if (const int r = CompleteLineResult()) return r;
     }
-    for (;;) {
+    for (int taken = 0; taken < kReceiveBytesPerCall; ++taken) {
         uint8_t b;
         if (!source->ReadByte(&b)) return kReceiveIdle;
         LinkLine[LinkLineCount] = b;
         if (const int r = TakeByte()) return r;
     }
+    return kReceiveIdle;
 }
 
 int ClassifyReceived() {

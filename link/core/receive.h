@@ -33,9 +33,15 @@ inline constexpr int kClassResign = 4;
 // Empties the line (its first byte 0, the count 0); ChatText is kept.
 void ResetReceiveBuffer();
 
-// Takes waiting bytes from `source` until a line is complete or none is waiting; reads nothing
-// while a line is complete or ModemWaiting is 1, or when there is no source (the port is
-// closed). Returns one of the kReceive codes.
+// At most this many bytes are taken in one call, so that a peer that never stops sending cannot
+// hold the view's timer, and every wait that pumps through it, inside the receiver; the rest
+// stays in the port's queue for the next call. A line at the fastest speed brings about 20 bytes
+// in the timer's 10 ms.
+inline constexpr int kReceiveBytesPerCall = 4096;
+
+// Takes waiting bytes from `source` until a line is complete, none is waiting or
+// kReceiveBytesPerCall bytes were taken; reads nothing while a line is complete or ModemWaiting
+// is 1, or when there is no source (the port is closed). Returns one of the kReceive codes.
 int ReceiveLinkBytes(LinkByteSource* source);
 
 // What the line holds now: a kClass code. A chat text, a "%" line or a resignation empties the

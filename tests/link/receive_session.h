@@ -30,8 +30,10 @@ private:
     std::deque<char> bytes_;
 };
 
-// Runs `receive` (one call of the receiver) until nothing complete is left.
-inline std::vector<std::string> DrainWith(const std::function<int()>& receive) {
+// Runs `receive` (one call of the receiver) until nothing complete is left and `waiting` (when
+// given) says that no byte waits either: one call takes a bounded number of bytes.
+inline std::vector<std::string> DrainWith(const std::function<int()>& receive,
+                                          const std::function<bool()>& waiting = {}) {
     std::vector<std::string> events;
     for (int guard = 0; guard < 100000; ++guard) {
         const int r = receive();
@@ -48,7 +50,10 @@ inline std::vector<std::string> DrainWith(const std::function<int()>& receive) {
             continue;
         }
         EXPECT_EQ(r, kReceiveIdle);
-        if (ClassifyReceived() != kClassMove) return events;
+        if (ClassifyReceived() != kClassMove) {
+            if (waiting && waiting()) continue;
+            return events;
+        }
         events.push_back("move " + std::string(LinkLine, LinkLine + 7));
         ResetReceiveBuffer();
     }
@@ -96,7 +101,7 @@ inline std::vector<SessionCase> ReceiverSessions() {
 }
 
 inline std::vector<std::string> Drain(ScriptedBytes& source) {
-    return DrainWith([&] { return ReceiveLinkBytes(&source); });
+    return DrainWith([&] { return ReceiveLinkBytes(&source); }, [&] { return source.Left() > 0; });
 }
 
 }  // namespace linktest

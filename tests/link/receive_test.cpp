@@ -148,6 +148,47 @@ TEST_F(Receiver, ALongChatTextIsCutOnACharacterAndItsRestDropped) {
     }
 }
 
+// A peer that never stops sending cannot hold the receiver in one call: each call takes its
+// share and hands control back (the view's timer and the waits' pumps go on), and what the
+// flood holds still comes over the calls that follow.
+TEST_F(Receiver, AFloodIsTakenUpOverManyCalls) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> events;
+    };
+    const size_t flood = 10 * kReceiveBytesPerCall;
+    const std::string full(kChatTextLimit, 'y');
+    const Case cases[] = {
+        {"noise before a move line", std::string(flood, ' ') + "+7776FU\n", {"move +7776FU"}},
+        {"a chat text that goes on", "&" + std::string(flood, 'y') + "\0"s, {"chat " + full}},
+        {"noise between a chat text and a suspension",
+         "&" + full + "\0"s + std::string(flood, '\n') + "%CHUDAN\n",
+         {"chat " + full, "suspend"}},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        ScriptedBytes source;
+        source.Add(c.bytes);
+        std::vector<std::string> events;
+        size_t calls = 0;
+        while (source.Left() > 0) {
+            const size_t before = source.Left();
+            const int r = ReceiveLinkBytes(&source);
+            ++calls;
+            ASSERT_LE(before - source.Left(), size_t(kReceiveBytesPerCall)) << c.what;
+            if (r == kReceiveChat) events.push_back("chat " + ChatText);
+            if (r == kReceiveSuspended) events.push_back("suspend");
+            if (ClassifyReceived() == kClassMove) {
+                events.push_back("move " + std::string(LinkLine, LinkLine + 7));
+                ResetReceiveBuffer();
+            }
+        }
+        EXPECT_GE(calls, 10u) << c.what;
+        EXPECT_EQ(events, c.events) << c.what;
+    }
+}
+
 TEST_F(Receiver, ANewChatTextStartsEmpty) {
     ScriptedBytes source;
     source.Add("&"s + std::string(kChatTextLimit + 10, 'x') + "\0&short\0"s);
