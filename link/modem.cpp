@@ -10,6 +10,10 @@
 
 namespace {
 
+// At most this many bytes are read between two looks at the messages: a line that never stops
+// sending cannot keep the wait from the user's stop.
+constexpr int kModemBytesPerPass = 128;
+
 // Commands are built as long as they need to be and go without a closing NUL.
 void Send(const std::string& command) {
     WriteCommBlock(command.data(), command.size());
@@ -50,7 +54,7 @@ int WaitModemReply(const std::string& expected) {
             return -1;
         }
         char b;
-        while (ReadCommBlock(&b, 1) == 1) {
+        for (int n = 0; n < kModemBytesPerPass && ReadCommBlock(&b, 1) == 1; ++n) {
             match.push_back(b);
             while (!match.empty() && expected.compare(0, match.size(), match) != 0)
                 match.erase(0, 1);

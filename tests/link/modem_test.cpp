@@ -136,6 +136,29 @@ TEST_F(Modem, CancelKeepsWaiting) {
     EXPECT_EQ(modem.Bytes(), "ATZ\rATB0E1F1Q0V1X4&D2\rATS0=1\r");
 }
 
+// A line that keeps sending does not keep the wait from the user's stop: the stop given while a
+// flood still waits unread is taken before the reply at the flood's end.
+TEST_F(Modem, AFloodDoesNotHoldOffTheStop) {
+    // Within what the pty's input queue holds at once, so the whole flood waits to be read.
+    const std::string flood = std::string(3900, 'x') + "CONNECT";
+    int press = 0;
+    ScriptedModem modem(pty, {{"ATZ\r", ok},
+                              {"ATB0E1F1Q0V1X4&D2\r", ok},
+                              {"ATS0=1\r", flood, [&] {
+                                   ASSERT_TRUE(pty.WaitQueuedAtSlave(flood.size()));
+                                   // The press comes at the wait's next look at the messages.
+                                   press = plat::SetTimer(1, [&] {
+                                       plat::KillTimer(press);
+                                       PressRightButton();
+                                   });
+                               }}});
+    Boxes().Answer(plat::kOk);
+    EXPECT_EQ(AnswerModem(), -1);
+    EXPECT_EQ(Boxes().Texts(), std::vector<std::string>{"中断します。"});
+    EXPECT_EQ(modem.Bytes(), "ATZ\rATB0E1F1Q0V1X4&D2\rATS0=1\rATZ\r");
+    EXPECT_GT(pty.QueuedAtSlave(), 0u);
+}
+
 TEST_F(Modem, StoppingAnEarlierWaitSendsNothingMore) {
     struct Case {
         const char* what;
