@@ -178,6 +178,32 @@ protected:
                                     Qt::RightButton, Qt::RightButton, Qt::NoModifier));
     }
 
+    // A computer's game against the partner from the mate position, in which the user closes the
+    // chat window that the game opened and the partner's first answer carries a chat text. Gives
+    // what the chat window shows when the partner's next line is asked for; `opened` tells whether
+    // the game opened the window.
+    std::vector<std::string> PlayWithAChatText(const std::string& text, bool* opened) {
+        SetMatePosition();
+        std::vector<std::string> shown;
+        int lines = 0;
+        ScriptedPartner partner(pty, [&](const std::string& line) {
+            if (++lines == 1) {
+                *opened = View()->ChatWindow != nullptr;
+                CloseChatWindow();
+                return "&"s + text + "\0"s + LegalReplyOrResign(line);
+            }
+            if (auto* chat = static_cast<CChatDlg*>(View()->ChatWindow))
+                for (int i = 0; i < chat->m_PartnerList->count(); ++i)
+                    shown.push_back(chat->m_PartnerList->item(i)->text().toStdString());
+            return LegalReplyOrResign(line);
+        });
+        Boxes().Answer(plat::kOk);
+        StartGame(PLAYER_CPU1, PLAYER_LINK);
+        EXPECT_EQ(MoveNumber, 3);
+        EXPECT_EQ(partner.Received(), RecordedLine(1) + RecordedLine(3) + "%CHUDAN\n");
+        return shown;
+    }
+
     PtyPair pty;
     int stopTimer_ = 0;
 };
@@ -227,57 +253,23 @@ TEST_F(LinkGame, ThePartnerMovesFirstAndTheComputerResigns) {
 }
 
 TEST_F(LinkGame, AChatTextDuringTheWaitOpensTheWindowAndTheTurnGoesOn) {
-    SetMatePosition();
     const std::string hello = "\x82\xb1\x82\xf1\x82\xc9\x82\xbf\x82\xcd";  // こんにちは
-    bool openedWithTheGame = false;
-    std::vector<std::string> shown;
-    int lines = 0;
-    ScriptedPartner partner(pty, [&](const std::string& line) {
-        if (++lines == 1) {
-            // The user has closed the chat window that the game opened.
-            openedWithTheGame = View()->ChatWindow != nullptr;
-            CloseChatWindow();
-            return "&"s + hello + "\0"s + LegalReplyOrResign(line);
-        }
-        if (auto* chat = static_cast<CChatDlg*>(View()->ChatWindow))
-            for (int i = 0; i < chat->m_PartnerList->count(); ++i)
-                shown.push_back(chat->m_PartnerList->item(i)->text().toStdString());
-        return LegalReplyOrResign(line);
-    });
-    Boxes().Answer(plat::kOk);
-    StartGame(PLAYER_CPU1, PLAYER_LINK);
-    EXPECT_TRUE(openedWithTheGame);
-    EXPECT_EQ(MoveNumber, 3);
+    bool opened = false;
+    EXPECT_EQ(PlayWithAChatText(hello, &opened), std::vector<std::string>{"こんにちは"});
+    EXPECT_TRUE(opened);
     EXPECT_EQ(ChatText, hello);
-    EXPECT_EQ(shown, std::vector<std::string>{"こんにちは"});
     // Leaving the game closed the window again.
     EXPECT_EQ(View()->ChatWindow, nullptr);
-    EXPECT_EQ(partner.Received(), RecordedLine(1) + RecordedLine(3) + "%CHUDAN\n");
 }
 
 // The view's timer hands a chat text over before the wait looks; when the wait finds the text
 // itself (here the timer's step only reads), it opens the window that the user closed too.
 TEST_F(LinkGame, AChatTextThatTheWaitFindsOpensTheWindow) {
-    SetMatePosition();
     LinkTimerReceiveHook = [](CSumrekaiView&) { ReceiveBytes(); };
-    std::vector<std::string> shown;
-    int lines = 0;
-    ScriptedPartner partner(pty, [&](const std::string& line) {
-        if (++lines == 1) {
-            CloseChatWindow();
-            return "&hi\0"s + LegalReplyOrResign(line);
-        }
-        if (auto* chat = static_cast<CChatDlg*>(View()->ChatWindow))
-            for (int i = 0; i < chat->m_PartnerList->count(); ++i)
-                shown.push_back(chat->m_PartnerList->item(i)->text().toStdString());
-        return LegalReplyOrResign(line);
-    });
-    Boxes().Answer(plat::kOk);
-    StartGame(PLAYER_CPU1, PLAYER_LINK);
+    bool opened = false;
+    EXPECT_EQ(PlayWithAChatText("hi", &opened), std::vector<std::string>{"hi"});
     LinkTimerReceiveHook = LinkTimerStep;
-    EXPECT_EQ(MoveNumber, 3);
-    EXPECT_EQ(shown, std::vector<std::string>{"hi"});
-    EXPECT_EQ(partner.Received(), RecordedLine(1) + RecordedLine(3) + "%CHUDAN\n");
+    EXPECT_EQ(View()->ChatWindow, nullptr);
 }
 
 TEST_F(LinkGame, WhatThePartnerSendsCanEndTheGame) {
