@@ -161,9 +161,9 @@ TEST_F(Receiver, AFloodIsTakenUpOverManyCalls) {
     const std::string full(kChatTextLimit, 'y');
     const Case cases[] = {
         {"noise before a move line", std::string(flood, ' ') + "+7776FU\n", {"move +7776FU"}},
-        {"a chat text that goes on", "&" + std::string(flood, 'y') + "\0"s, {"chat " + full}},
+        {"a chat text that goes on", "&"s + std::string(flood, 'y') + "\0"s, {"chat " + full}},
         {"noise between a chat text and a suspension",
-         "&" + full + "\0"s + std::string(flood, '\n') + "%CHUDAN\n",
+         "&"s + full + "\0"s + std::string(flood, '\n') + "%CHUDAN\n",
          {"chat " + full, "suspend"}},
     };
     for (const auto& c : cases) {
