@@ -94,6 +94,14 @@ bool PlayTurnMove(CSumrekaiView& view, const Move* m, bool send) {
     return true;
 }
 
+// The even start set up in place of the position: a game that was running on a person's turn
+// ends here, and its clock stops with it, so that no clock or byoyomi runs in the idle mode.
+void StartAfresh(CSumrekaiView& view) {
+    RunningClock = nullptr;
+    view.SetupEvenGame();
+    view.SetMode(MODE_IDLE);
+}
+
 }  // namespace
 
 void CSumrekaiView::ShowRecordFull() {
@@ -109,15 +117,12 @@ int CSumrekaiView::PrepareStartPosition() {
         if (BoardHolds(k.king)) continue;
         AppMessageBox(k.missing);
         if (AppMessageBox("盤を初期化します。", plat::Buttons::OkCancel) != plat::kOk) return 0;
-        SetupEvenGame();
-        SetMode(MODE_IDLE);
+        StartAfresh(*this);
     }
     // Cancel keeps the record: the game goes on from the position after its moves.
     if (MoveNumber != 0 &&
-        AppMessageBox("盤を初期化します。", plat::Buttons::OkCancel) == plat::kOk) {
-        SetupEvenGame();
-        SetMode(MODE_IDLE);
-    }
+        AppMessageBox("盤を初期化します。", plat::Buttons::OkCancel) == plat::kOk)
+        StartAfresh(*this);
     return 1;
 }
 

@@ -279,6 +279,35 @@ TEST_F(GameFlow, MovesInTheRecordAreKeptOnCancelAndClearedOnOk) {
     }
 }
 
+// A new game asked for on the person's turn: setting up the even start ends the running game,
+// and its clock with it. Cancelled in the player dialog, no clock runs in the idle mode and no
+// byoyomi can announce a result without a game.
+TEST_F(GameFlow, TheEvenStartAskedForInAGameStopsItsClock) {
+    ASSERT_NE(StartGameWindow(), nullptr);
+    SenteByoyomi = 1;
+    AnswerPlayers({PLAYER_HUMAN, PLAYER_CPU1});
+    ASSERT_TRUE(f->OnCommand(ID_GAME_PLAYERS));
+    EnterMove(SearchedMove());
+    ASSERT_EQ(MoveNumber, 2);
+    ASSERT_EQ(RunningClock, SenteClock + 7);
+
+    testenv::Boxes().Clear();
+    testenv::Boxes().Answer(plat::kOk);  // 盤を初期化します。
+    AnswerPlayers({-1, -1, false});
+    ASSERT_TRUE(f->OnCommand(ID_GAME_PLAYERS));
+    EXPECT_EQ(GameMode, MODE_IDLE);
+    EXPECT_EQ(MoveNumber, 0);
+    EXPECT_EQ(RunningClock, nullptr);
+
+    for (int ms = 0; ms < 40 * 1000; ms += 10) {
+        ticks.Advance(10);
+        v->OnTimer(v->TimerId());
+    }
+    EXPECT_STREQ(SenteClock, "00:00:00");
+    EXPECT_EQ(testenv::Boxes().Texts(), std::vector<std::string>{"盤を初期化します。"});
+    EXPECT_EQ(GameMode, MODE_IDLE);
+}
+
 TEST_F(GameFlow, ARecordThatIsFullEndsTheGameAtOnce) {
     ASSERT_NE(StartGameWindow(), nullptr);
     MoveNumber = kRecordMaxMoves;
