@@ -25,7 +25,11 @@ public:
         if (view_.RecordList) view_.RecordList->DeleteLastLine();
     }
     void ClearList() override {
-        if (view_.RecordList) view_.RecordList->clear();
+        if (view_.RecordList) {
+            view_.RecordList->clear();
+            // The reset alone left the old lines on the screen until something else drew there.
+            view_.RecordList->viewport()->update();
+        }
     }
     bool ListShown() const override { return view_.RecordList && !view_.RecordList->isHidden(); }
     void HideList() override {

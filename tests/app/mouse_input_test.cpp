@@ -14,10 +14,12 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
+#include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <algorithm>
@@ -906,6 +908,33 @@ TEST_F(ReplayPanel, TheStopButtonAloneOnlyFlashes) {
     EXPECT_EQ(v->PanelIdle, 1);
     EXPECT_EQ(Area(486, 142, 594, 248), panel) << "drawn raised again";
     EXPECT_EQ(testenv::Boxes().Shown().size(), shown);
+}
+
+// What the window shows of the record list (its backing store, not a fresh rendering) is what
+// the list draws now: after a jump to the start no line of the record is left on the screen.
+TEST_F(ReplayPanel, TheJumpToTheStartLeavesNoLineOnTheScreen) {
+    ASSERT_NE(StartWindow(), nullptr);
+    ReplayOf(6);
+    QWidget* list = v->RecordList;
+    ASSERT_NE(list, nullptr);
+    auto onScreen = [&] {
+        QApplication::processEvents();
+        const QPoint at = list->mapTo(f, QPoint(0, 0));
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(f->winId(), at.x(), at.y(), list->width(), list->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    auto drawn = [&] { return list->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    Click(Button(7));
+    ASSERT_EQ(v->RecordList->count(), 6);
+    EXPECT_EQ(onScreen(), drawn()) << "the whole record listed";
+    Click(Button(6));
+    ASSERT_EQ(v->RecordList->count(), 0);
+    EXPECT_EQ(onScreen(), drawn()) << "an empty list";
+    Click(Button(1));
+    ASSERT_EQ(v->RecordList->count(), 1);
+    EXPECT_EQ(onScreen(), drawn()) << "the first move";
 }
 
 TEST_F(ReplayPanel, AFastRunStoppedFromItsPumpStepsNoEntryTwice) {
