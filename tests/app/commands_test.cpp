@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -19,6 +20,7 @@
 #include "app/core/command_rules.h"
 #include "app/core/setups.h"
 #include "tests/app/game_window.h"
+#include "tests/app/mouse_events.h"
 #include "tests/rules/fixtures.h"
 
 using namespace gameflow;
@@ -91,8 +93,9 @@ protected:
 };
 
 // Every item of the menu and of the toolbar shows the state, check mark and text of its row in
-// the command table, in every mode, with a person, the computer or the partner to move and with
-// board input on and off; the book's commands, which have no handler yet, stay greyed.
+// the command table, in every mode, with a person, the computer or the partner to move, with
+// the gate open and shut (board input off, a panel button's action running); the book's
+// commands, while they have no row, stay greyed.
 TEST_F(Commands, EveryMenuAndToolbarItemFollowsTheCommandTable) {
     const PlayerType kinds[] = {PLAYER_HUMAN, PLAYER_CPU2, PLAYER_LINK};
     RecordSenteMove();
@@ -100,14 +103,16 @@ TEST_F(Commands, EveryMenuAndToolbarItemFollowsTheCommandTable) {
     int compared = 0;
     for (int mode = 0; mode <= 8; ++mode)
         for (PlayerType mover : kinds)
-            for (int input = 1; input >= 0; --input) {
+            for (int gate = 0; gate < 3; ++gate) {
                 SCOPED_TRACE("mode " + std::to_string(mode) + " mover " + std::to_string(mover) +
-                             " input " + std::to_string(input));
+                             " gate " + std::to_string(gate));
                 // The state is set directly, as a game, a book mode or the busy state holds it.
                 GameMode = GameModeValue(mode);
                 SentePlayer = PLAYER_CPU1;
                 GotePlayer = mover;  // gote is to move after the recorded move
-                InputEnabled = input;
+                // Open, shut by board input off, shut while a panel button's action runs.
+                InputEnabled = gate != 1;
+                v->PanelIdle = gate != 2;
                 OpenEverything();
                 const CommandState s = CurrentCommandState();
                 std::vector<QAction*> items;
@@ -150,7 +155,8 @@ TEST_F(Commands, EveryMenuAndToolbarItemFollowsTheCommandTable) {
                     }
                 }
             }
-    EXPECT_GT(compared, 9 * 3 * 2 * 25);
+    EXPECT_GT(compared, 9 * 3 * 3 * 25);
+    v->PanelIdle = 1;
     GameMode = MODE_IDLE;
     GotePlayer = PLAYER_CPU1;
     InputEnabled = 1;
@@ -190,6 +196,35 @@ TEST_F(Commands, AGreyedCommandNeverRunsFromTheMenuTheToolbarOrAKey) {
     EXPECT_EQ(testenv::Boxes().Texts(), std::vector<std::string>{"棋譜がなくなります。"});
     EXPECT_EQ(GameMode, MODE_IDLE);
     EXPECT_EQ(MoveNumber, 1) << "Cancel keeps the record";
+}
+
+// The pop-up menu's item, shown enabled, is chosen after a game with the computer to move has
+// started meanwhile: board editing does not run. Chosen again in the idle mode, it runs.
+TEST_F(Commands, AGreyedCommandNeverRunsFromThePopupMenu) {
+    using mousetest::ChooseFromPopup;
+    RecordSenteMove();
+    const QPoint empty = mousetest::At(Sq(5, 5));
+    const std::vector<QString> edit = {QStringLiteral("盤設定"), QStringLiteral("盤編集")};
+    bool shownEnabled = false;
+    ChooseFromPopup(v, empty, edit, [&] {
+        if (QWidget* open = QApplication::activePopupWidget())
+            for (QAction* a : open->actions())
+                if (a->data().toInt() == ID_BOARD_EDIT) shownEnabled = a->isEnabled();
+        GameMode = MODE_GAME;
+        GotePlayer = PLAYER_CPU1;  // gote is to move
+    });
+    EXPECT_TRUE(shownEnabled);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the menus are gone";
+    EXPECT_EQ(GameMode, MODE_GAME) << "board editing did not run";
+    EXPECT_EQ(MoveNumber, 1);
+    EXPECT_TRUE(testenv::Boxes().Shown().empty()) << "not even the record's question";
+
+    GameMode = MODE_IDLE;
+    testenv::Boxes().Answer(plat::kOk);
+    ChooseFromPopup(v, empty, edit);
+    EXPECT_EQ(testenv::Boxes().Texts(), std::vector<std::string>{"棋譜がなくなります。"});
+    EXPECT_EQ(GameMode, MODE_EDIT);
+    EXPECT_EQ(MoveNumber, 0);
 }
 
 // A submenu whose commands are all greyed is greyed at its entry: the side to move outside

@@ -1,7 +1,10 @@
 // The game's window as the command tests drive it: the driven game of game_fixture.h with the
 // game's own pictures, toolbar and clips, and what these tests read off the window.
 #pragma once
+#include <QDir>
 #include <QLabel>
+#include <QString>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,13 @@ protected:
         for (int y = 210; y < 410; ++y)
             for (int x = 6; x < 114; ++x) out.push_back(Pixel(x, y));
         return out;
+    }
+    // Where a picture for a person to look at goes: the build folder's screenshots/.
+    static QString ShotPath(const char* name) {
+        const char* build = std::getenv("SHOGI_BUILD_DIR");
+        QDir dir(QString::fromLocal8Bit(build ? build : "."));
+        dir.mkpath(QStringLiteral("screenshots"));
+        return dir.filePath(QStringLiteral("screenshots/%1").arg(QString::fromLatin1(name)));
     }
     // Status line 0, 1 or 2 as shown.
     static std::string Status(int line) { return StatusLabel[line]->text().toStdString(); }

@@ -12,6 +12,7 @@
 #include "book/book_tree.h"
 #include "tests/app/book_trees.h"
 #include "tests/app/game_window.h"
+#include "tests/app/mouse_events.h"
 #include "tests/rules/fixtures.h"
 
 using namespace booktest;
@@ -30,14 +31,10 @@ protected:
         StartEvenGame(computerSente);
         ASSERT_EQ(BookLearning, 1);
     }
-    // The user's move in the teaching mode as the release makes it: the piece on its square
-    // (the clock already stands), then the teaching move.
-    void TeachMove(Move m) {
-        ApplyMove(&m);
-        v->RedrawCell(m.from);
-        v->RedrawCell(m.to);
-        InputMove = m;
-        v->EnterTeachMove();
+    // The user's move in the teaching mode, dragged with the mouse for the computer's side.
+    void TeachMove(const Move& m) {
+        ASSERT_EQ(GameMode, MODE_TEACH);
+        mousetest::Drag(v, mousetest::At(m.from), mousetest::At(m.to));
     }
     // A pawn push of the side to move that fits the position and is not `other`.
     static Move AnotherMove(const Move& other) {

@@ -3,6 +3,9 @@
 // written into the record and replayed; the refusals, the unsolvable problem and the interrupt.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "platform/resources.h"
 #include "rules/mate_state.h"
 #include "tests/app/game_window.h"
+#include "tests/app/mouse_events.h"
 #include "tests/rules/fixtures.h"
 #include "tests/rules/mate/mate_text.h"
 
@@ -92,6 +96,54 @@ TEST_F(TsumeSolve, AMateInOneIsSolvedIntoTheRecordAndReplayed) {
     EXPECT_EQ(CurrentPos.board[Sq(5, 2)], kGold);
     EXPECT_EQ(MoveNumber, 1);
     EXPECT_EQ(v->RedoRecordMove(1), 0) << "the line ends at the mate";
+}
+
+// The whole way by hand: the mate-problem set-up from the pop-up menu, two of gote's golds
+// dragged to sente in board editing (one into sente's hand, one from there onto 5三), the solve
+// from the menu bar, the line replayed with the panel's buttons; a picture of the mate reached
+// in the replay.
+TEST_F(TsumeSolve, AProblemBuiltWithTheMouseIsSolvedFromTheMenuAndReplayedWithThePanel) {
+    using namespace mousetest;
+    ChooseFromPopup(v, At(Sq(5, 5)), {QStringLiteral("詰将棋"), QStringLiteral("詰初期")});
+    ASSERT_EQ(GameMode, MODE_EDIT);
+    ASSERT_EQ(CurrentPos.hands[HandIndex(kGold, true)], 4);
+    const QPoint goteGolds = At(DropCode(kGold, true));
+    Drag(v, goteGolds, At(DropCode(kPawn, false)));
+    Drag(v, goteGolds, At(DropCode(kPawn, false)));
+    ASSERT_EQ(CurrentPos.hands[HandIndex(kGold, false)], 2);
+    Drag(v, At(DropCode(kGold, false)), At(Sq(5, 3)));
+    ASSERT_EQ(CurrentPos.board[Sq(5, 3)], kGold);
+    EXPECT_EQ(CurrentPos.hands[HandIndex(kGold, false)], 1);
+    EXPECT_EQ(CurrentPos.hands[HandIndex(kGold, true)], 2);
+    const GamePos problem = CurrentPos;
+
+    QAction* solve = nullptr;
+    for (QAction* top : f->Menu()->actions())
+        if (top->menu() && top->text() == QStringLiteral("詰将棋(&T)")) {
+            f->UpdateMenu(top->menu());
+            for (QAction* a : top->menu()->actions())
+                if (a->data().toInt() == ID_TSUME_SOLVE) solve = a;
+        }
+    ASSERT_NE(solve, nullptr);
+    ASSERT_TRUE(solve->isEnabled());
+    testenv::Boxes().Answer(plat::kOk);
+    solve->trigger();
+    EXPECT_EQ(testenv::Boxes().Texts(), std::vector<std::string>{"  １手詰めでした。"});
+    ASSERT_EQ(GameMode, MODE_REPLAY);
+    EXPECT_EQ(CurrentPos, problem);
+    EXPECT_EQ(MoveNumber, 0);
+
+    Click(v, PanelButton(1));  // one forward
+    EXPECT_EQ(MoveNumber, 1);
+    EXPECT_EQ(CurrentPos.board[Sq(5, 2)], kGold);
+    EXPECT_EQ(CurrentPos.hands[HandIndex(kGold, false)], 0);
+    EXPECT_EQ(GameMode, MODE_REPLAY);
+    ASSERT_TRUE(v->grab().save(ShotPath("tsume_solved_replay.png")));
+    Click(v, PanelButton(1));  // the line ends at the mate
+    EXPECT_EQ(MoveNumber, 1);
+    Click(v, PanelButton(6));  // to the start
+    EXPECT_EQ(MoveNumber, 0);
+    EXPECT_EQ(CurrentPos, problem);
 }
 
 // A longer problem: the line the choice shows is written in full, and the replay runs it to the

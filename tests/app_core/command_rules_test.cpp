@@ -234,13 +234,14 @@ std::string Describe(int id, const CommandState& s) {
       << " to move, players " << s.sentePlayer << "/" << s.gotePlayer << ", moves " << s.moveNumber
       << ", take-back " << s.takeBackAllowed << ", learning " << s.bookLearning << ", record "
       << s.recordHoldsMove << ", port " << s.linkPortOpen << ", sound " << s.sound << ", byoyomi "
-      << s.senteByoyomi << "/" << s.goteByoyomi << ", input " << s.inputEnabled;
+      << s.senteByoyomi << "/" << s.goteByoyomi << ", input " << s.inputEnabled << ", panel idle "
+      << s.panelIdle << ", drag " << s.dragActive;
     return o.str();
 }
 
 // Calls `visit` with every state: each mode; person, computer or partner on either side with
-// either to move; 0, 1 and 2 moves; every flag the rows read, on and off; board input on and
-// off.
+// either to move; 0, 1 and 2 moves; every flag the rows read, on and off; the gate open, and
+// shut by each of its reasons (board input off, a panel button's action running, a drag).
 template <typename Visit>
 void ForEveryState(Visit visit) {
     const int32_t players[] = {0, 2, 4};
@@ -250,7 +251,7 @@ void ForEveryState(Visit visit) {
                 for (int32_t gote : players)
                     for (int moves = 0; moves <= 2; ++moves)
                         for (unsigned flags = 0; flags < 128; ++flags)
-                            for (int input = 0; input <= 1; ++input) {
+                            for (int gate = 0; gate < 4; ++gate) {
                                 CommandState s;
                                 s.mode = GameModeValue(mode);
                                 s.sideToMove = side;
@@ -264,7 +265,9 @@ void ForEveryState(Visit visit) {
                                 s.sound = (flags >> 4) & 1;
                                 s.senteByoyomi = uint16_t((flags >> 5) & 1);
                                 s.goteByoyomi = uint16_t((flags >> 6) & 1);
-                                s.inputEnabled = input;
+                                s.inputEnabled = gate != 1;
+                                s.panelIdle = gate != 2;
+                                s.dragActive = gate == 3;
                                 visit(s);
                             }
 }
@@ -274,11 +277,11 @@ TEST(CommandTable, EveryRowOverEveryState) {
     ForEveryState([&](const CommandState& s) {
         for (const Row& r : kRows) {
             const CommandRuling got = RuleCommand(r.id, s);
-            // The frame asks the gate first: with board input off only the options and the
-            // chat pass it.
-            const bool gate = s.inputEnabled != 0 || r.id == ID_OPTION_SOUND ||
-                              r.id == ID_BYOYOMI_SENTE || r.id == ID_BYOYOMI_GOTE ||
-                              r.id == ID_LINK_CHAT;
+            // The frame asks the gate first: while it is shut only the options and the chat
+            // pass it.
+            const bool shut = s.inputEnabled == 0 || s.panelIdle == 0 || s.dragActive != 0;
+            const bool gate = !shut || r.id == ID_OPTION_SOUND || r.id == ID_BYOYOMI_SENTE ||
+                              r.id == ID_BYOYOMI_GOTE || r.id == ID_LINK_CHAT;
             const bool want = gate && ExpectedEnabled(r, s);
             const bool have = CommandGateOpen(r.id, s) && got.ruled && got.enabled;
             const std::optional<bool> mark = ExpectedMark(r, s);
