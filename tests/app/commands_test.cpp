@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -160,6 +161,93 @@ TEST_F(Commands, EveryMenuAndToolbarItemFollowsTheCommandTable) {
     GameMode = MODE_IDLE;
     GotePlayer = PLAYER_CPU1;
     InputEnabled = 1;
+    BookLearning = 0;
+}
+
+// What an item of the pop-up menu shows; `enabled` only when its entries can be opened too.
+struct PopupItemShown {
+    int id;
+    bool enabled, checked;
+    std::string text;
+};
+
+// Reads the open pop-up menu, each submenu updated as it is when it opens.
+void ReadPopup(QMenu* menu, bool reachable, std::vector<PopupItemShown>& out) {
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator()) continue;
+        if (QMenu* sub = a->menu()) {
+            const bool opens = reachable && a->isEnabled();
+            Q_EMIT sub->aboutToShow();
+            ReadPopup(sub, opens, out);
+        } else {
+            out.push_back({a->data().toInt(), reachable && a->isEnabled(), a->isChecked(),
+                           a->text().toStdString()});
+        }
+    }
+}
+
+// The pop-up menu opened in every mode with a person, the computer or the partner to move, and
+// with the gate shut: it opens except in the busy and automatic replay modes, in a game while
+// the person is not to move and while the gate is shut; every item reached through its entries
+// shows the state, check mark and text of its row in the command table.
+TEST_F(Commands, EveryPopupItemFollowsTheCommandTable) {
+    const PlayerType kinds[] = {PLAYER_HUMAN, PLAYER_CPU2, PLAYER_LINK};
+    RecordSenteMove();
+    BookLearning = 1;
+    const QPoint empty = mousetest::At(Sq(5, 5));
+    int compared = 0;
+    for (int mode = 0; mode <= 8; ++mode)
+        for (PlayerType mover : kinds)
+            for (int gate = 0; gate < 3; ++gate) {
+                SCOPED_TRACE("mode " + std::to_string(mode) + " mover " + std::to_string(mover) +
+                             " gate " + std::to_string(gate));
+                GameMode = GameModeValue(mode);
+                SentePlayer = PLAYER_CPU1;
+                GotePlayer = mover;  // gote is to move after the recorded move
+                InputEnabled = gate != 1;
+                v->PanelIdle = gate != 2;
+                bool opened = false;
+                std::vector<PopupItemShown> shown;
+                QTimer::singleShot(0, [&] {
+                    if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                        opened = true;
+                        ReadPopup(m, true, shown);
+                        m->close();
+                    }
+                });
+                mousetest::Press(v, empty, Qt::RightButton);
+                QApplication::processEvents();
+                const bool opens = gate == 0 && mode != MODE_BUSY && mode != MODE_AUTOREPLAY &&
+                                   !(mode == MODE_GAME && mover != PLAYER_HUMAN);
+                ASSERT_EQ(opened, opens);
+                if (!opened) continue;
+                const CommandState s = CurrentCommandState();
+                for (const PopupItemShown& item : shown) {
+                    const CommandRuling r = RuleCommand(item.id, s);
+                    if (!r.ruled) {
+                        if (item.id >= ID_BOOK_REGISTER && item.id <= ID_BOOK_SELECT) {
+                            EXPECT_FALSE(item.enabled) << item.id;
+                        } else {
+                            EXPECT_TRUE(item.enabled) << item.id;  // help and about
+                        }
+                        continue;
+                    }
+                    ++compared;
+                    EXPECT_EQ(item.enabled, r.enabled) << item.id;
+                    if (r.check) {
+                        EXPECT_EQ(item.checked, *r.check) << item.id;
+                    }
+                    if (r.text) {
+                        EXPECT_EQ(item.text, r.text) << item.id;
+                    }
+                }
+            }
+    // Modes 0 and 2 to 6 with each mover, and mode 1 with the person: 21 items with rows each.
+    EXPECT_GE(compared, 19 * 21);
+    v->PanelIdle = 1;
+    InputEnabled = 1;
+    GameMode = MODE_IDLE;
+    GotePlayer = PLAYER_CPU1;
     BookLearning = 0;
 }
 
