@@ -93,86 +93,20 @@ protected:
     }
 };
 
-// Every item of the menu and of the toolbar shows the state, check mark and text of its row in
-// the command table, in every mode, with a person, the computer or the partner to move, with
-// the gate open and shut (board input off, a panel button's action running); the book's
-// commands, while they have no row, stay greyed.
-TEST_F(Commands, EveryMenuAndToolbarItemFollowsTheCommandTable) {
-    const PlayerType kinds[] = {PLAYER_HUMAN, PLAYER_CPU2, PLAYER_LINK};
-    RecordSenteMove();
-    BookLearning = 1;
-    int compared = 0;
-    for (int mode = 0; mode <= 8; ++mode)
-        for (PlayerType mover : kinds)
-            for (int gate = 0; gate < 3; ++gate) {
-                SCOPED_TRACE("mode " + std::to_string(mode) + " mover " + std::to_string(mover) +
-                             " gate " + std::to_string(gate));
-                // The state is set directly, as a game, a book mode or the busy state holds it.
-                GameMode = GameModeValue(mode);
-                SentePlayer = PLAYER_CPU1;
-                GotePlayer = mover;  // gote is to move after the recorded move
-                // Open, shut by board input off, shut while a panel button's action runs.
-                InputEnabled = gate != 1;
-                v->PanelIdle = gate != 2;
-                OpenEverything();
-                const CommandState s = CurrentCommandState();
-                std::vector<QAction*> items;
-                for (QAction* top : f->Menu()->actions()) {
-                    if (!top->menu())
-                        items.push_back(top);
-                    else
-                        for (QAction* a : top->menu()->actions()) {
-                            if (a->menu())
-                                for (QAction* sub : a->menu()->actions()) items.push_back(sub);
-                            else if (!a->isSeparator())
-                                items.push_back(a);
-                        }
-                }
-                for (QAction* a : f->ToolBar()->actions())
-                    if (!a->isSeparator()) items.push_back(a);
-                for (QAction* a : items) {
-                    const int id = a->data().toInt();
-                    const CommandRuling r = RuleCommand(id, s);
-                    if (!r.ruled) {
-                        const bool book = id >= ID_BOOK_REGISTER && id <= ID_BOOK_SELECT;
-                        const bool always = id == ID_HELP_INDEX || id == ID_APP_ABOUT;
-                        if (book) {
-                            EXPECT_FALSE(a->isEnabled()) << id;
-                        }
-                        if (always) {
-                            EXPECT_TRUE(a->isEnabled()) << id;
-                        }
-                        continue;
-                    }
-                    // The recent-file slot shows the placeholder of an empty list, greyed.
-                    if (id == ID_FILE_MRU_FILE1) continue;
-                    ++compared;
-                    EXPECT_EQ(a->isEnabled(), CommandGateOpen(id, s) && r.enabled) << id;
-                    if (r.check) {
-                        EXPECT_EQ(a->isChecked(), *r.check) << id;
-                    }
-                    if (r.text) {
-                        EXPECT_EQ(a->text().toStdString(), r.text) << id;
-                    }
-                }
-            }
-    EXPECT_GT(compared, 9 * 3 * 3 * 25);
-    v->PanelIdle = 1;
-    GameMode = MODE_IDLE;
-    GotePlayer = PLAYER_CPU1;
-    InputEnabled = 1;
-    BookLearning = 0;
-}
-
-// What an item of the pop-up menu shows; `enabled` only when its entries can be opened too.
-struct PopupItemShown {
+// What an item shows; `enabled` for a pop-up item only when its entries can be opened too.
+struct ItemShown {
     int id;
     bool enabled, checked;
     std::string text;
 };
 
+ItemShown Shown(const QAction* a, bool reachable = true) {
+    return {a->data().toInt(), reachable && a->isEnabled(), a->isChecked(),
+            a->text().toStdString()};
+}
+
 // Reads the open pop-up menu, each submenu updated as it is when it opens.
-void ReadPopup(QMenu* menu, bool reachable, std::vector<PopupItemShown>& out) {
+void ReadPopup(QMenu* menu, bool reachable, std::vector<ItemShown>& out) {
     for (QAction* a : menu->actions()) {
         if (a->isSeparator()) continue;
         if (QMenu* sub = a->menu()) {
@@ -180,24 +114,46 @@ void ReadPopup(QMenu* menu, bool reachable, std::vector<PopupItemShown>& out) {
             Q_EMIT sub->aboutToShow();
             ReadPopup(sub, opens, out);
         } else {
-            out.push_back({a->data().toInt(), reachable && a->isEnabled(), a->isChecked(),
-                           a->text().toStdString()});
+            out.push_back(Shown(a, reachable));
         }
     }
 }
 
-// The pop-up menu opened in every mode with a person, the computer or the partner to move, and
-// with the gate shut: it opens except in the busy and automatic replay modes, in a game while
-// the person is not to move and while the gate is shut; every item reached through its entries
-// shows the state, check mark and text of its row in the command table.
-TEST_F(Commands, EveryPopupItemFollowsTheCommandTable) {
-    const PlayerType kinds[] = {PLAYER_HUMAN, PLAYER_CPU2, PLAYER_LINK};
-    RecordSenteMove();
-    BookLearning = 1;
-    const QPoint empty = mousetest::At(Sq(5, 5));
+// Holds the shown items to their rows in the command table under state `s`, the gate first;
+// the book's commands, while they have no row, are greyed, the help and the about box enabled.
+// Returns how many items had a row.
+int CompareWithTheTable(const std::vector<ItemShown>& items, const CommandState& s) {
     int compared = 0;
+    for (const ItemShown& item : items) {
+        const CommandRuling r = RuleCommand(item.id, s);
+        if (!r.ruled) {
+            if (item.id >= ID_BOOK_REGISTER && item.id <= ID_BOOK_SELECT) {
+                EXPECT_FALSE(item.enabled) << item.id;
+            } else if (item.id == ID_HELP_INDEX || item.id == ID_APP_ABOUT) {
+                EXPECT_TRUE(item.enabled) << item.id;
+            }
+            continue;
+        }
+        ++compared;
+        EXPECT_EQ(item.enabled, CommandGateOpen(item.id, s) && r.enabled) << item.id;
+        if (r.check) {
+            EXPECT_EQ(item.checked, *r.check) << item.id;
+        }
+        if (r.text) {
+            EXPECT_EQ(item.text, r.text) << item.id;
+        }
+    }
+    return compared;
+}
+
+// Calls `visit` in every mode, with a person, the computer or the partner to move, with the
+// gate open and shut (board input off, a panel button's action running), the state set directly
+// as a game, a book mode or the busy state holds it; a move is recorded and book learning on.
+template <typename Visit>
+void ForEveryShownState(CSumrekaiView* v, Visit visit) {
+    BookLearning = 1;
     for (int mode = 0; mode <= 8; ++mode)
-        for (PlayerType mover : kinds)
+        for (PlayerType mover : {PLAYER_HUMAN, PLAYER_CPU2, PLAYER_LINK})
             for (int gate = 0; gate < 3; ++gate) {
                 SCOPED_TRACE("mode " + std::to_string(mode) + " mover " + std::to_string(mover) +
                              " gate " + std::to_string(gate));
@@ -206,49 +162,69 @@ TEST_F(Commands, EveryPopupItemFollowsTheCommandTable) {
                 GotePlayer = mover;  // gote is to move after the recorded move
                 InputEnabled = gate != 1;
                 v->PanelIdle = gate != 2;
-                bool opened = false;
-                std::vector<PopupItemShown> shown;
-                QTimer::singleShot(0, [&] {
-                    if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                        opened = true;
-                        ReadPopup(m, true, shown);
-                        m->close();
-                    }
-                });
-                mousetest::Press(v, empty, Qt::RightButton);
-                QApplication::processEvents();
-                const bool opens = gate == 0 && mode != MODE_BUSY && mode != MODE_AUTOREPLAY &&
-                                   !(mode == MODE_GAME && mover != PLAYER_HUMAN);
-                ASSERT_EQ(opened, opens);
-                if (!opened) continue;
-                const CommandState s = CurrentCommandState();
-                for (const PopupItemShown& item : shown) {
-                    const CommandRuling r = RuleCommand(item.id, s);
-                    if (!r.ruled) {
-                        if (item.id >= ID_BOOK_REGISTER && item.id <= ID_BOOK_SELECT) {
-                            EXPECT_FALSE(item.enabled) << item.id;
-                        } else {
-                            EXPECT_TRUE(item.enabled) << item.id;  // help and about
-                        }
-                        continue;
-                    }
-                    ++compared;
-                    EXPECT_EQ(item.enabled, r.enabled) << item.id;
-                    if (r.check) {
-                        EXPECT_EQ(item.checked, *r.check) << item.id;
-                    }
-                    if (r.text) {
-                        EXPECT_EQ(item.text, r.text) << item.id;
-                    }
-                }
+                visit(mode, mover, gate);
             }
-    // Modes 0 and 2 to 6 with each mover, and mode 1 with the person: 21 items with rows each.
-    EXPECT_GE(compared, 19 * 21);
     v->PanelIdle = 1;
     InputEnabled = 1;
     GameMode = MODE_IDLE;
     GotePlayer = PLAYER_CPU1;
     BookLearning = 0;
+}
+
+// Every item of the menu and of the toolbar shows the state, check mark and text of its row in
+// the command table in every state.
+TEST_F(Commands, EveryMenuAndToolbarItemFollowsTheCommandTable) {
+    RecordSenteMove();
+    int compared = 0;
+    ForEveryShownState(v, [&](int, PlayerType, int) {
+        OpenEverything();
+        std::vector<ItemShown> items;
+        for (QAction* top : f->Menu()->actions()) {
+            if (!top->menu())
+                items.push_back(Shown(top));
+            else
+                for (QAction* a : top->menu()->actions()) {
+                    if (a->menu())
+                        for (QAction* sub : a->menu()->actions()) items.push_back(Shown(sub));
+                    else if (!a->isSeparator())
+                        items.push_back(Shown(a));
+                }
+        }
+        for (QAction* a : f->ToolBar()->actions())
+            if (!a->isSeparator()) items.push_back(Shown(a));
+        // The recent-file slot shows the placeholder of an empty list, greyed.
+        std::erase_if(items, [](const ItemShown& i) { return i.id == ID_FILE_MRU_FILE1; });
+        compared += CompareWithTheTable(items, CurrentCommandState());
+    });
+    EXPECT_GT(compared, 9 * 3 * 3 * 25);
+}
+
+// The pop-up menu opens except in the busy and automatic replay modes, in a game while the
+// person is not to move and while the gate is shut; every item reached through its entries
+// shows the state, check mark and text of its row in the command table.
+TEST_F(Commands, EveryPopupItemFollowsTheCommandTable) {
+    RecordSenteMove();
+    const QPoint empty = mousetest::At(Sq(5, 5));
+    int compared = 0;
+    ForEveryShownState(v, [&](int mode, PlayerType mover, int gate) {
+        bool opened = false;
+        std::vector<ItemShown> shown;
+        QTimer::singleShot(0, [&] {
+            if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                opened = true;
+                ReadPopup(m, true, shown);
+                m->close();
+            }
+        });
+        mousetest::Press(v, empty, Qt::RightButton);
+        QApplication::processEvents();
+        const bool opens = gate == 0 && mode != MODE_BUSY && mode != MODE_AUTOREPLAY &&
+                           !(mode == MODE_GAME && mover != PLAYER_HUMAN);
+        EXPECT_EQ(opened, opens);
+        if (opened) compared += CompareWithTheTable(shown, CurrentCommandState());
+    });
+    // Modes 0 and 2 to 6 with each mover, and mode 1 with the person: 21 items with rows each.
+    EXPECT_GE(compared, 19 * 21);
 }
 
 // A command greyed since its item was last shown enabled does not run, whichever way it is
