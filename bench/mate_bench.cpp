@@ -12,6 +12,8 @@
 // - Differential/<shape>/<plies>: the long run of the differential comparison with the
 //   reference, thousands of positions; any difference stops it with an error.
 //
+// With MATE_BENCH_SHOW set in the environment, each position of a set is printed with its times.
+//
 // Times are the thread's processor time (little disturbed by other work on the machine); a
 // figure of the reference that ran into its time limit counts as the limit, so a ratio that
 // includes one is a lower bound (ref_capped says how many did).
@@ -171,6 +173,10 @@ void MeasureSet(benchmark::State& state, const std::string& name, const std::vec
                     return;
                 }
             }
+            if (std::getenv("MATE_BENCH_SHOW") != nullptr)
+                fprintf(stderr, "%s: %.3f ms ref %.3f ms result %d depth %d\n%s\n",
+                        c.origin.c_str(), p.search * 1000, r.search * 1000, p.outcome.result,
+                        p.outcome.afterSearch.mateDepth, mate_diff::PositionText(c.pos).c_str());
             prod.push_back(p.search);
             ref.push_back(r.search);
             capped += r.capped;

@@ -8,6 +8,7 @@
 // Each interposition level keeps its own interposed move and its own place in the list of
 // squares, so a take-back always undoes the level's own move and every capture's further
 // interpositions start just past the square it took.
+#include "rules/mate_cache.h"
 #include "rules/mate_state.h"
 #include "rules/position.h"
 
@@ -86,7 +87,7 @@ void BuildPlaceholderBlock(MateMove* out, const uint8_t*& cursor) {
     AttackerEntry movers[kAttackerListEntries];
     while (cursor[1] != 0) {
         const Square sq = *cursor++;
-        ListGoteCapturers(sq, movers);
+        ListGoteMovers(sq, movers);
         if (movers[0].gote == 0) {
             *out = PlaceholderDrop(sq);
             return;
@@ -99,12 +100,9 @@ void BuildPlaceholderBlock(MateMove* out, const uint8_t*& cursor) {
     }
     // The square next to the king.
     const Square sq = *cursor++;
-    const MateMove take{{uint8_t(checker), B()[checker], sq, B()[sq]}, 0};
-    ApplyPlaceholderMove(&take);
-    const int defended = AttackedBySente(sq);
-    UndoPlaceholderMove(&take);
-    if (!defended) return;  // the king would take the checker there
-    ListGoteCapturers(sq, movers);
+    // Whether a sente piece would defend the checker standing there.
+    if (CountSenteAttackersVacating(sq, checker) == 0) return;  // the king would take it
+    ListGoteMovers(sq, movers);
     if (movers[0].gote == 1)
         *out = GoteMoveOnto(movers[1].gote, sq);
     else if (movers[0].gote == 0)
@@ -158,9 +156,11 @@ int PlaceholderDefenderNode() {
     PlyStep step;
     const int q = MatePly;
     MateMove* list = PlyLists[q];
+    const int mated = PlyCursor[q - 1]->move.from == kSentePawnDrop ? -1 : 1;
+    // At the limit any evasion is an escape; only their absence counts.
+    if (q >= PlaceholderLimit) return HasEvasion() ? -1 : mated;
     if (!GenerateEvasions(list)) return -1;  // too many evasions to look at: an escape
-    if (list[0].move.from == 0) return PlyCursor[q - 1]->move.from == kSentePawnDrop ? -1 : 1;
-    if (q >= PlaceholderLimit) return -1;
+    if (list[0].move.from == 0) return mated;
     for (MateMove* m = list; m->move.from != 0; ++m) {
         PlyCursor[q] = m;
         ApplyPlaceholderMove(m);
@@ -213,6 +213,7 @@ int TryPlaceholderBlock(const uint8_t* cursor) {
 // With an interposed piece on b: 0 the attacker still mates in time (the interposition is
 // futile), -1 it does not.
 int SearchWithPlaceholder(Square b, const uint8_t* cursor) {
+    NotePlaceholderLimitProbe(PlaceholderLimit + 2);
     if (PlaceholderLimit + 2 > kPlaceholderLimitMost) return -1;  // too deep: counts as useful
     LimitStep limit;
     PlyStep step;

@@ -2,6 +2,14 @@
 // next to the gote king and every checking board move; the distant pass the rook, bishop and
 // lance drops from farther away, tried only when no check of the first pass mated. The order of
 // the lists decides which mate the solver finds first.
+//
+// Whether a board move checks, and whether it leaves the sente king attacked, is worked out from
+// the lines through the two kings, without making the move: while neither king is attacked, a
+// move checks by the piece it puts on its target or by the slider it uncovers behind its origin,
+// and it exposes the sente king only when its piece is pinned and leaves the pin's line. With a
+// king already attacked (a position set up so, or a defence that checks the sente king) each move
+// is made and the kings are tested.
+#include "rules/mate_lines_geometry.h"
 #include "rules/mate_state.h"
 #include "rules/move_rules.h"
 #include "rules/position.h"
@@ -20,7 +28,7 @@ enum class Trial { kNoCheck, kCheck, kOwnKingExposed };
 
 // Makes the move, and unless it leaves the sente king attacked writes the checker into its fifth
 // byte; takes it back.
-Trial TryAttackerMove(MateMove* m) {
+Trial TryAttackerMoveByMaking(MateMove* m) {
     ApplyMateTrial(m);
     if (SenteKingSq != 0 && SenteKingSafe() == 0) {
         UndoMoveSolver(m);
@@ -31,11 +39,175 @@ Trial TryAttackerMove(MateMove* m) {
     return m->checkSq != 0 ? Trial::kCheck : Trial::kNoCheck;
 }
 
-// A drop that checks by standing where it stands: kept unless it leaves the sente king attacked.
-// False once the list is full.
-bool AddDropCheck(MateListWriter& out, int kind, int sq) {
+// The lines through the two kings while neither is attacked: the sente pieces that stand first
+// on a line from the gote king with a sente slider behind them, and the sente pieces pinned to
+// the sente king.
+class KingLines {
+public:
+    // False when a king is attacked (or a king square is off the board): then moves are made.
+    bool Prepare() {
+        king_ = MateKingSq;
+        if (!IsBoardSquare(king_)) return false;
+        const Board& b = B();
+        for (int d = 0; d < 8; ++d) {
+            uncovering_[d] = 0;
+            const int o = DirOffset[d];
+            const auto [first, dist] = WalkToPiece(b, king_, o);
+            const Piece p = b[first];
+            if (!IsSentePiece(p)) continue;
+            if (Reaches(p, OppositeDir(d), dist)) return false;  // the gote king is attacked
+            const auto [behind, far] = WalkToPiece(b, first, o);
+            (void)far;
+            if (IsSentePiece(b[behind]) && Reaches(b[behind], OppositeDir(d), 2)) {
+                uncovering_[d] = uint8_t(first);
+                slider_[d] = uint8_t(behind);
+                sliderSteps_[d] = int8_t(LineBetween(king_, behind).steps);
+            }
+        }
+        if (b[king_ + 19] == kKnight || b[king_ + 21] == kKnight) return false;
+
+        senteKing_ = SenteKingSq;
+        if (senteKing_ == 0) return true;
+        if (!IsBoardSquare(senteKing_)) return false;
+        for (int d = 0; d < 8; ++d) {
+            pinned_[d] = 0;
+            const int o = DirOffset[d + 4];  // gote's direction d
+            const auto [first, dist] = WalkToPiece(b, senteKing_, o);
+            const Piece p = b[first];
+            if (IsGotePiece(p) && Reaches(p, OppositeDir(d), dist)) return false;  // sente in check
+            if (!IsSentePiece(p)) continue;
+            const auto [behind, far] = WalkToPiece(b, first, o);
+            (void)far;
+            if (IsGotePiece(b[behind]) && Reaches(b[behind], OppositeDir(d), 2)) {
+                pinned_[d] = uint8_t(first);
+                pinSteps_[d] = int8_t(LineBetween(senteKing_, behind).steps);
+                pinDir_[d] = int8_t(LineBetween(senteKing_, behind).dir);
+            }
+        }
+        return b[senteKing_ - 21] != GotePiece(kKnight) && b[senteKing_ - 19] != GotePiece(kKnight);
+    }
+
+    // The piece on s uncovers a check when it moves, or is pinned to its king: each of its moves
+    // must be looked at in turn.
+    bool Special(int s) const {
+        const LineStep k = LineBetween(king_, s);
+        if (k.dir >= 0 && uncovering_[k.dir] == s) return true;
+        if (senteKing_ == 0) return false;
+        for (int d = 0; d < 8; ++d)
+            if (pinned_[d] == s) return true;
+        return false;
+    }
+    int King() const { return king_; }
+
+    // The move of the sente piece on `from` to `to` leaves the sente king attacked.
+    bool Exposes(int from, int to) const {
+        if (senteKing_ == 0) return false;
+        const LineStep l = LineBetween(senteKing_, from);
+        if (l.dir < 0) return false;
+        for (int d = 0; d < 8; ++d) {
+            if (pinned_[d] != from) continue;
+            // It stays pinned unless it moves along the line toward its king or onto the pinner.
+            const LineStep t = LineBetween(senteKing_, to);
+            return !(t.dir == pinDir_[d] && t.steps <= pinSteps_[d]);
+        }
+        return false;
+    }
+
+    // The checker square after the sente piece on `from` moved to `to`, standing there as
+    // `piece`: 0 none, kDoubleCheck two.
+    int CheckerAfter(int from, int to, Piece piece) const {
+        int found = 0;
+        int count = 0;
+        if (piece == kKnight) {
+            if (to == king_ + 19 || to == king_ + 21) found = to, ++count;
+        } else {
+            const LineStep l = LineBetween(king_, to);
+            if (l.dir >= 0 && Reaches(piece, OppositeDir(l.dir), l.steps == 1 ? 1 : 2) &&
+                PathEmptyBut(king_, l, from))
+                found = to, ++count;
+        }
+        const LineStep f = LineBetween(king_, from);
+        if (f.dir >= 0 && uncovering_[f.dir] == from) {
+            const LineStep t = LineBetween(king_, to);
+            if (!(t.dir == f.dir && t.steps < sliderSteps_[f.dir])) found = slider_[f.dir], ++count;
+        }
+        return count == 0 ? 0 : count == 1 ? found : kDoubleCheck;
+    }
+
+private:
+    // The squares strictly between `from` and the square l.steps along l.dir are empty, the
+    // square `vacated` counting as empty.
+    static bool PathEmptyBut(int from, LineStep l, int vacated) {
+        const int o = DirOffset[l.dir];
+        for (int i = 1, s = from + o; i < l.steps; ++i, s += o)
+            if (s != vacated && B()[s] != kEmpty) return false;
+        return true;
+    }
+
+    int king_ = 0;
+    int senteKing_ = 0;
+    uint8_t uncovering_[8] = {};
+    uint8_t slider_[8] = {};
+    int8_t sliderSteps_[8] = {};
+    uint8_t pinned_[8] = {};
+    int8_t pinSteps_[8] = {};
+    int8_t pinDir_[8] = {};
+};
+
+// Whether a sente piece of each code, standing at K - delta, could attack K were nothing in the
+// way: indexed by code and delta + kSpan.
+struct ReachTable {
+    bool reach[16][2 * mate_geometry::kSpan + 1];
+};
+constexpr ReachTable MakeReachTable() {
+    ReachTable t{};
+    for (int code = 0; code < 16; ++code) {
+        if (code == kKnight) {
+            t.reach[code][mate_geometry::kSpan - 19] = true;
+            t.reach[code][mate_geometry::kSpan - 21] = true;
+            continue;
+        }
+        for (int d = 0; d < 8; ++d) {
+            const int pattern = MoveDirTable[code][d];
+            for (int n = 1; n <= (pattern == kSlide ? 8 : pattern); ++n)
+                t.reach[code][mate_geometry::kSpan + n * DirOffset[d]] = true;
+        }
+    }
+    return t;
+}
+constexpr ReachTable kReach = MakeReachTable();
+
+// The piece, plain or promoted, could check from `to` were nothing in the way.
+bool CouldCheckFrom(Piece piece, int to, int king) {
+    const size_t i = size_t(mate_geometry::kSpan + king - to);
+    return kReach.reach[Kind(piece)][i] || kReach.reach[Kind(piece) | kPromotedBit][i];
+}
+
+// The most steps a piece that moves one square at a time (a knight two ranks) can be from the
+// king and still check after one move.
+constexpr int kStepperReach = 4;
+
+bool MovesOneStep(Piece piece) {
+    for (int d = 0; d < 8; ++d)
+        if (MovePattern(piece)[d] == kSlide) return false;
+    return true;
+}
+
+// Tries one attacker move: with the lines prepared they answer, otherwise the move is made.
+Trial TryAttackerMove(MateMove* m, const KingLines* lines) {
+    if (lines == nullptr) return TryAttackerMoveByMaking(m);
+    const Move& mv = m->move;
+    if (lines->Exposes(mv.from, mv.to)) return Trial::kOwnKingExposed;
+    const Piece standing = PromotesNow(mv.piece) ? PromotedPiece(mv.piece) : mv.piece;
+    m->checkSq = uint8_t(lines->CheckerAfter(mv.from, mv.to, standing));
+    return m->checkSq != 0 ? Trial::kCheck : Trial::kNoCheck;
+}
+
+// A drop that checks by standing where it stands: kept unless it leaves the sente king attacked,
+// which only a drop that fails to block a check on it can do. False once the list is full.
+bool AddDropCheck(MateListWriter& out, int kind, int sq, bool senteKingSafe) {
     MateMove m{{DropCode(kind, false), uint8_t(kind), uint8_t(sq), kNoCapture}, uint8_t(sq)};
-    if (SenteKingSq != 0) {
+    if (SenteKingSq != 0 && !senteKingSafe) {
         ApplyMateTrial(&m);
         const int safe = SenteKingSafe();
         UndoMoveSolver(&m);
@@ -49,7 +221,7 @@ bool HasInHand(int kind) {
 }
 
 // The drops of the first pass; false once the list is full.
-bool AddAdjacentDrops(MateListWriter& out) {
+bool AddAdjacentDrops(MateListWriter& out, bool senteKingSafe) {
     const int k = MateKingSq;
     struct Group {
         int kind;
@@ -68,35 +240,46 @@ bool AddAdjacentDrops(MateListWriter& out) {
         if (!HasInHand(g.kind)) continue;
         for (int i = 0; i < g.count; ++i) {
             const int sq = k + g.offsets[i];
-            if (B()[sq] == kEmpty && !AddDropCheck(out, g.kind, sq)) return false;
+            if (B()[sq] == kEmpty && !AddDropCheck(out, g.kind, sq, senteKingSafe)) return false;
         }
     }
     if (HasInHand(kPawn) && B()[k + 10] == kEmpty && FileFreeOfSentePawn(uint8_t(k + 10)))
-        return AddDropCheck(out, kPawn, k + 10);
+        return AddDropCheck(out, kPawn, k + 10, senteKingSafe);
     return true;
 }
 
 // The checking moves of the sente piece on s; false once the list is full. A move that leaves
 // the sente king attacked ends the piece's moves.
-bool AddBoardChecks(MateListWriter& out, int s) {
+bool AddBoardChecks(MateListWriter& out, int s, const KingLines* lines) {
     const Piece piece = B()[s];
+    // A piece that neither uncovers a check nor is pinned checks only from a square it could
+    // attack the king from, and none of its moves leaves its king attacked.
+    const bool plainMover = lines != nullptr && !lines->Special(s);
+    if (plainMover && MovesOneStep(piece)) {
+        const int k = lines->King();
+        const int files = SquareFile(s) - SquareFile(k), ranks = SquareRank(s) - SquareRank(k);
+        if (files > kStepperReach || files < -kStepperReach || ranks > kStepperReach ||
+            ranks < -kStepperReach)
+            return true;
+    }
     uint8_t targets[24];
     ListPieceTargets(uint8_t(s), piece, targets);
     for (const uint8_t* t = targets; *t != 0; ++t) {
         const Piece there = B()[*t];
         if (there != kEmpty && !IsGotePiece(there)) continue;
+        if (plainMover && !CouldCheckFrom(piece, *t, lines->King())) continue;
         const MateMove plain{{uint8_t(s), piece, *t, there}, 0};
         const int status = SentePromotionStatus(&plain);
         if (status != 0) {
             MateMove promoting = plain;
             promoting.move.piece |= kPromoteFlag;
-            const Trial r = TryAttackerMove(&promoting);
+            const Trial r = TryAttackerMove(&promoting, lines);
             if (r == Trial::kOwnKingExposed) return true;
             if (r == Trial::kCheck && !out.Add(promoting)) return false;
             if (status < 0) continue;
         }
         MateMove m = plain;
-        const Trial r = TryAttackerMove(&m);
+        const Trial r = TryAttackerMove(&m, lines);
         if (r == Trial::kOwnKingExposed) return true;
         if (r == Trial::kCheck && !out.Add(m)) return false;
     }
@@ -104,27 +287,28 @@ bool AddBoardChecks(MateListWriter& out, int s) {
 }
 
 // The drops on K + 2d, K + 3d, ... up to lim in direction d; false once the list is full.
-bool AddDropsUpTo(MateListWriter& out, int kind, int d, int lim) {
+bool AddDropsUpTo(MateListWriter& out, int kind, int d, int lim, bool senteKingSafe) {
     const int k = MateKingSq;
     const int n = (lim - k) / d;
     for (int i = 2; i <= n; ++i)
-        if (!AddDropCheck(out, kind, k + i * d)) return false;
+        if (!AddDropCheck(out, kind, k + i * d, senteKingSafe)) return false;
     return true;
 }
 
 bool AddDistantDrops(MateListWriter& out) {
+    const bool safe = SenteKingSq == 0 || SenteKingSafe() != 0;
     if (HasInHand(kRook)) {
         for (int d : {+10, -10, +1, -1})
-            if (!AddDropsUpTo(out, kRook, d, DistantDropLimit(d))) return false;
+            if (!AddDropsUpTo(out, kRook, d, DistantDropLimit(d), safe)) return false;
     }
     if (HasInHand(kBishop)) {
         for (int d : {+9, +11, -11, -9})
-            if (!AddDropsUpTo(out, kBishop, d, DistantDropLimit(d))) return false;
+            if (!AddDropsUpTo(out, kBishop, d, DistantDropLimit(d), safe)) return false;
     }
     const int k = MateKingSq;
     if (HasInHand(kLance) && B()[k + 10] == kEmpty) {
         for (int sq = k + 20; B()[sq] == kEmpty; sq += 10)
-            if (!AddDropCheck(out, kLance, sq)) return false;
+            if (!AddDropCheck(out, kLance, sq, safe)) return false;
     }
     return true;
 }
@@ -133,10 +317,14 @@ bool AddDistantDrops(MateListWriter& out) {
 
 void GenerateChecks(MateMove* list) {
     MateListWriter out(list);
-    if (AddAdjacentDrops(out)) {
+    KingLines lines;
+    const bool prepared = lines.Prepare();
+    const KingLines* known = prepared ? &lines : nullptr;
+    // Prepared lines mean the sente king is not attacked: no drop can expose it.
+    if (AddAdjacentDrops(out, prepared || SenteKingSq == 0 || SenteKingSafe() != 0)) {
         for (int s = kFirstSquare; s <= kLastSquare; ++s) {
             const Piece p = B()[s];
-            if (IsSentePiece(p) && p != kSenteKing && !AddBoardChecks(out, s)) break;
+            if (IsSentePiece(p) && p != kSenteKing && !AddBoardChecks(out, s, known)) break;
         }
     }
     out.End();

@@ -10,6 +10,7 @@
 #include <new>
 #include <vector>
 
+#include "rules/mate_cache.h"
 #include "rules/mate_state.h"
 #include "rules/move_rules.h"
 #include "rules/position.h"
@@ -202,6 +203,7 @@ void AllocMateTables() {
         SolTableGote = SolTable + lines / 2;
     }
     PlyLists = new (std::nothrow) MatePlyList[kMatePlies]();
+    AllocMateCache();
 }
 
 void FreeMateTables() {
@@ -210,6 +212,7 @@ void FreeMateTables() {
     SolTable = SolTableGote = nullptr;
     PlyLists = nullptr;
     gTableLines = 0;
+    FreeMateCache();
 }
 
 int32_t MateTableLines() {
@@ -223,6 +226,7 @@ int ChooseMateLine() {
     const GamePos saved = CurrentPos;
     LineLength = MateDepth;
     try {
+        MateCacheScope cache;
         return ChooseAmong(n);
     } catch (const MateAbandon& a) {
         CurrentPos = saved;

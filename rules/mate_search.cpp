@@ -6,6 +6,7 @@
 
 #include "rules/game_globals.h"
 #include "rules/host.h"
+#include "rules/mate_cache.h"
 #include "rules/mate_state.h"
 #include "rules/move_rules.h"
 #include "rules/position.h"
@@ -29,17 +30,34 @@ bool gUntimedTrials = false;
 // The move before ply 1: nothing reads it but the evasions of FindEvasion, which set their own.
 MateMove gBeforeFirstPly;
 
+// The gote king's flights as the attacker node at the length's last ply found them, before its
+// checks: the defender answering one of them may have an evasion without looking further. They
+// stand for that node's position only while it searches its checks.
+KingFlights gLastPlyFlights;
+bool gLastPlyFlightsKnown = false;
+
+struct LastPlyFlights {
+    explicit LastPlyFlights(bool lastPly) {
+        gLastPlyFlightsKnown = lastPly;
+        if (lastPly) FindKingFlights(&gLastPlyFlights);
+    }
+    ~LastPlyFlights() { gLastPlyFlightsKnown = false; }
+    LastPlyFlights(const LastPlyFlights&) = delete;
+    LastPlyFlights& operator=(const LastPlyFlights&) = delete;
+};
+
+bool StoresInFirstHalf() {
+    return PlayContext == kPlayContextMateProblem || SideToMove == kSenteToMove;
+}
+
 // Stores the line PlyCursor[1] to PlyCursor[p] as the next line of the half in use.
 void StoreMateLine(int p) {
-    const bool firstHalf = PlayContext == kPlayContextMateProblem || SideToMove == kSenteToMove;
-    MateLine* base = firstHalf ? SolTable : SolTableGote;
-    // The first half runs on into the second; the second has the rest of the table.
-    const int32_t room = int32_t(firstHalf ? MateTableLines() : SolTable + MateTableLines() - base);
-    if (SolutionCount >= room) throw MateAbandon{kMateTableFull};
-    MateLine& line = base[SolutionCount];
+    if (SolutionCount >= MateHalfRoom()) throw MateAbandon{kMateTableFull};
+    MateLine& line = (StoresInFirstHalf() ? SolTable : SolTableGote)[SolutionCount];
     for (int i = 1; i <= p; ++i) line.slot[i].move = PlyCursor[i]->move;
     line.slot[p + 1].move.from = 0;
     ++SolutionCount;
+    NoteMateLineStored(SolutionCount);
 }
 
 // Searches the defender's moves of `list` at ply q = MatePly with the attacker's answers below.
@@ -83,7 +101,29 @@ bool SearchChecks(MateMove* list, int32_t beta, int32_t& best, bool stopAtMate) 
     return false;
 }
 
+int SearchDefenderNode(int32_t bound);
+
+// The attacker node without the cache.
+int SearchAttackerNode(int32_t alpha, int32_t beta) {
+    MateMove* list = PlyLists[MatePly];
+    GenerateChecks(list);
+    if (list[0].move.from == 0) return -1;  // the distant pass is not tried
+    const LastPlyFlights flights(MatePly == MateDepth);
+    int32_t best = alpha;
+    if (SearchChecks(list, beta, best, false) || best >= 0) return best;
+    GenerateDistantDropChecks(list);
+    if (list[0].move.from == 0) return best;
+    SearchChecks(list, beta, best, true);
+    return best;
+}
+
 }  // namespace
+
+int32_t MateHalfRoom() {
+    // The first half runs on into the second; the second has the rest of the table.
+    return StoresInFirstHalf() ? MateTableLines()
+                               : int32_t(SolTable + MateTableLines() - SolTableGote);
+}
 
 UntimedMateTrials::UntimedMateTrials() : previous_(gUntimedTrials) {
     gUntimedTrials = true;
@@ -94,7 +134,7 @@ UntimedMateTrials::~UntimedMateTrials() {
 
 void ApplyMateTrial(const MateMove* m) {
     if (gUntimedTrials)
-        ApplyMove(&m->move);
+        ApplyMoveKeyed(&m->move);
     else
         ApplyMoveTimed(m);
 }
@@ -106,11 +146,11 @@ void MateCheckpoint() {
 
 void ApplyMoveTimed(const MateMove* m) {
     MateCheckpoint();
-    ApplyMove(&m->move);
+    ApplyMoveKeyed(&m->move);
 }
 
 void UndoMoveSolver(const MateMove* m) {
-    UndoMove(&m->move);
+    UndoMoveKeyed(&m->move);
 }
 
 int SearchMate() {
@@ -118,6 +158,7 @@ int SearchMate() {
     const GamePos saved = CurrentPos;
     const Square savedKing = MateKingSq;
     try {
+        MateCacheScope cache;
         RecheckMode = 0;
         gBeforeFirstPly = MateMove{};
         PlyCursor[0] = &gBeforeFirstPly;
@@ -146,11 +187,13 @@ int SearchMate() {
 }
 
 int SearchMateRoot() {
+    ResetMateKeys();
     MatePly = 1;
     SolutionCount = 0;
     MateMove* list = PlyLists[1];
     GenerateChecks(list);
     if (list[0].move.from == 0) return 1;
+    const LastPlyFlights flights(MateDepth == 1);
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1) {
             GenerateDistantDropChecks(list);
@@ -172,25 +215,48 @@ int SearchMateRoot() {
 
 int MateAttackerNode(int32_t alpha, int32_t beta) {
     PlyStep step;
-    MateMove* list = PlyLists[MatePly];
-    GenerateChecks(list);
-    if (list[0].move.from == 0) return -1;  // the distant pass is not tried
-    int32_t best = alpha;
-    if (SearchChecks(list, beta, best, false) || best >= 0) return best;
-    GenerateDistantDropChecks(list);
-    if (list[0].move.from == 0) return best;
-    SearchChecks(list, beta, best, true);
-    return best;
+    // Entered with alpha -1, a node's result does not depend on its path (mate_cache.h).
+    if (alpha != -1) return SearchAttackerNode(alpha, beta);
+    return CachedMateNode(MateNodeKind::kAttacker, MateDepth - MatePly + 1, 0,
+                          [&] { return SearchAttackerNode(alpha, beta); });
 }
 
 int MateDefenderNode(int32_t bound) {
+    const int p = MatePly;
+    // Below the last ply, with the bound -1, the node's result depends only on the position, the
+    // plies left and the check it answers (mate_cache.h).
+    if (bound != -1 || p >= MateDepth) return SearchDefenderNode(bound);
+    const MateMove& check = *PlyCursor[p];
+    const uint8_t extra = uint8_t(check.checkSq ^ (check.move.from == kSentePawnDrop ? 0x80 : 0));
+    return CachedMateNode(MateNodeKind::kDefender, MateDepth - p, extra,
+                          [&] { return SearchDefenderNode(bound); });
+}
+
+namespace {
+
+int SearchDefenderNode(int32_t bound) {
     const int p = MatePly;
     const int32_t s = MateDepth - p;
     const int32_t savedCount = SolutionCount;
     PlyStep step;
     MateMove* list = PlyLists[MatePly];
-    // An evasion list too long for its room would hide defences: count it as an escape.
-    if (!GenerateEvasions(list)) return -1;
+    bool kingMovesLater = false;
+    int kingMovesAt = 0;
+    if (p >= MateDepth) {
+        // The length's last ply: any evasion is an escape; only their absence needs a list.
+        if (gLastPlyFlightsKnown && FlightStaysOpen(gLastPlyFlights, *PlyCursor[p])) return -1;
+        if (HasEvasion()) return -1;
+        list[0] = MateMove{};
+    } else {
+        // A list too long for its room would hide defences: it counts as an escape. The king's
+        // moves are made only when the others do not settle the node, and when they cannot
+        // overrun the list.
+        const int others = GenerateEvasionsBeforeKingMoves(list);
+        if (others < 0) return -1;
+        kingMovesLater = others > 0 && others + KingMoveCandidates() <= kMateListMoves;
+        if (!kingMovesLater && !AppendKingMoves(list, others)) return -1;
+        kingMovesAt = others;
+    }
 
     if (list[0].move.from == 0) {
         ConsiderFutileBlock(list, s);
@@ -211,7 +277,13 @@ int MateDefenderNode(int32_t bound) {
     int32_t v = s - 2;
     if (bound == v) return v;
     if (SearchReplies(list, bound, v, savedCount)) return v;
+    if (kingMovesLater) {
+        AppendKingMoves(list, kingMovesAt);
+        if (SearchReplies(list + kingMovesAt, bound, v, savedCount)) return v;
+    }
     ConsiderFutileBlock(list, v);
     SearchReplies(list, bound, v, savedCount);
     return v;
 }
+
+}  // namespace

@@ -138,7 +138,8 @@ struct PlyStep {
 // ---------------------------------------------------------------------------------------------
 // Writing a ply list: 49 moves at most, then the end slot.
 struct MateListWriter {
-    explicit MateListWriter(MateMove* list) : next(list), limit(list + kMateListMoves) {}
+    explicit MateListWriter(MateMove* list, int room = kMateListMoves)
+        : next(list), limit(list + room) {}
     // Appends m; false (and `overflow` set) when the list is full.
     bool Add(const MateMove& m) {
         if (next == limit) {
@@ -182,6 +183,25 @@ int FileFreeOfSentePawn(Square s);
 // evasions do not fit in the list: the list is then incomplete and the defender counts as
 // escaping.
 bool GenerateEvasions(MateMove* list);
+// Whether GenerateEvasions would give any move at all; it stops at the first.
+bool HasEvasion();
+// GenerateEvasions in two parts, for a defender that may settle before it needs its king's
+// moves, which come last: the captures and interpositions (their number, -1 when they overrun
+// the list), the number of squares next to the king that a king move could go to at most, and
+// the king moves appended after the first n moves of the list (false when they overrun it).
+int GenerateEvasionsBeforeKingMoves(MateMove* list);
+// The squares next to the gote king that its king could step to as the position stands, before
+// the attacker's move: a shortcut to HasEvasion after that move.
+struct KingFlights {
+    uint8_t sq[8];
+    int count;
+};
+void FindKingFlights(KingFlights* out);
+// After the attacker's move m (made on the board), true when one of the flights found before it
+// surely stays open, so that HasEvasion is true; false says nothing.
+bool FlightStaysOpen(const KingFlights& flights, const MateMove& m);
+int KingMoveCandidates();
+bool AppendKingMoves(MateMove* list, int n);
 void GenerateBlocksOnSquare(Square b, Square checker, MateListWriter& out);
 void GenerateMovesToSquare(Square b, MateListWriter& out);
 // Gote's interposing drops on b, in the order knight, bishop, pawn, silver, rook, gold, lance.
@@ -191,6 +211,12 @@ void AddGoteDropsOnSquare(Square b, MateListWriter& out);
 enum class BetweenOrder { kFromKing, kFromChecker };
 void SquaresBetween(Square checker, BetweenOrder order, uint8_t* out);
 int CountSenteAttackers(Square s);
+// The same count with the piece on `vacated` taken off the board: the walks pass over it.
+int CountSenteAttackersVacating(Square s, int vacated);
+// Every gote piece that can move to s without leaving the gote king attacked, in the order of
+// ListGoteCapturers (rules/position.h), judged from the lines through the king without making
+// the moves.
+void ListGoteMovers(Square s, AttackerEntry* list);
 int FileFreeOfGotePawn(Square s);
 int GotePromotionStatus(const MateMove* m);
 // The first evasion of the gote king on CurrentPos, origin 0 when there is none. Leaves MatePly

@@ -24,31 +24,44 @@ struct DiffSet {
     int count;
     uint32_t seed;
     int64_t cap;  // the most moves the reference may make on a kept position
+    int tableLines = kMateTableLines;
 };
 
 void PrintTo(const DiffSet& s, std::ostream* os) {
-    *os << ShapeName(s.shape) << "/" << s.maxDepth;
+    *os << ShapeName(s.shape) << "/" << s.maxDepth << "/" << s.tableLines;
 }
 
 const DiffSet kSets[] = {
-    {Shape::kMiddleGame, 3, 150, 11, 300000},  {Shape::kMiddleGame, 9, 150, 12, 300000},
-    {Shape::kMiddleGame, 13, 150, 13, 300000}, {Shape::kManyInHand, 5, 100, 21, 300000},
-    {Shape::kManyInHand, 9, 100, 22, 300000},  {Shape::kManyInHand, 13, 120, 23, 300000},
-    {Shape::kSparse, 1, 150, 31, 300000},      {Shape::kSparse, 7, 150, 32, 300000},
+    {Shape::kMiddleGame, 3, 150, 11, 300000},
+    {Shape::kMiddleGame, 9, 150, 12, 300000},
+    {Shape::kMiddleGame, 13, 150, 13, 300000},
+    {Shape::kManyInHand, 5, 100, 21, 300000},
+    {Shape::kManyInHand, 9, 100, 22, 300000},
+    {Shape::kManyInHand, 13, 120, 23, 300000},
+    {Shape::kSparse, 1, 150, 31, 300000},
+    {Shape::kSparse, 7, 150, 32, 300000},
     {Shape::kSparse, 13, 150, 33, 300000},
+    {Shape::kSparse, 25, 100, 34, 300000},
+    // A table of a few lines: the search stops on a full table often, where the reference does.
+    {Shape::kSparse, 9, 150, 35, 300000, 8},
+    {Shape::kManyInHand, 9, 100, 36, 300000, 8},
+    {Shape::kMiddleGame, 9, 100, 37, 300000, 8},
 };
 
 class Differential : public testing::TestWithParam<DiffSet> {};
 
 TEST_P(Differential, SameAnswersAndStateAsTheReference) {
     const DiffSet& set = GetParam();
-    int kept = 0, mates = 0;
+    int kept = 0, mates = 0, full = 0;
+    RunSettings settings;
+    settings.tableLines = set.tableLines;
     for (const Case& c : MakeCases(set.shape, set.count, set.seed)) {
-        if (ReferenceMoves(c, set.maxDepth, set.cap) < 0) continue;
+        if (ReferenceMoves(c, set.maxDepth, set.cap, set.tableLines) < 0) continue;
         ++kept;
-        const Outcome reference = mate_diff::Run(Solver::kReference, c, set.maxDepth);
-        const Outcome product = mate_diff::Run(Solver::kProduct, c, set.maxDepth);
+        const Outcome reference = mate_diff::Run(Solver::kReference, c, set.maxDepth, settings);
+        const Outcome product = mate_diff::Run(Solver::kProduct, c, set.maxDepth, settings);
         if (reference.result == 1) ++mates;
+        if (reference.result == 0 && reference.afterSearch.solutionCount > 0) ++full;
         EXPECT_EQ(Difference(reference, product), "")
             << c.origin << (c.goteToMove ? ", gote" : ", sente") << " to move, play context "
             << c.playContext << "\n"
@@ -59,11 +72,17 @@ TEST_P(Differential, SameAnswersAndStateAsTheReference) {
     if (set.maxDepth > 1 || set.shape == Shape::kSparse) {
         EXPECT_GT(mates, 0);
     }
+    if (set.tableLines < kMateTableLines) {
+        EXPECT_GT(full, 0) << "searches that stopped on a full table";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, Differential, testing::ValuesIn(kSets), [](const auto& param_info) {
     return std::string(ShapeName(param_info.param.shape)) + "Within" +
-           std::to_string(param_info.param.maxDepth);
+           std::to_string(param_info.param.maxDepth) +
+           (param_info.param.tableLines < kMateTableLines
+                ? "InATableOf" + std::to_string(param_info.param.tableLines)
+                : "");
 });
 
 // Counts the readings of the clock, one before each move a solver makes. After `quiet` of them

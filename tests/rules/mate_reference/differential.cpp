@@ -208,8 +208,8 @@ StoredLine LineOf(const Line& line, int depth) {
 
 template <typename S>
 Outcome RunWith(const Case& c, int maxDepth, const RunSettings& settings) {
-    if (S::FirstHalf() == nullptr) {
-        S::solCapacity = kMateTableLines;
+    if (S::FirstHalf() == nullptr || S::TableLines() != settings.tableLines) {
+        S::solCapacity = settings.tableLines;
         S::Alloc();
     }
     const int32_t lines = S::TableLines();
@@ -221,7 +221,7 @@ Outcome RunWith(const Case& c, int maxDepth, const RunSettings& settings) {
     ::PlayContext = c.goteToMove ? kPlayContextGame : c.playContext;
     ::MateInPlay = ::PlayContext == kPlayContextGame ? 1 : 0;
     ::MateTimeLeft = settings.timeLeft;
-    S::solCapacity = kMateTableLines;
+    S::solCapacity = settings.tableLines;
     S::mateMaxDepth = maxDepth;
     S::pos = frame;
     S::mateKingSq = 0;
@@ -374,13 +374,15 @@ private:
 
 }  // namespace
 
-int64_t ReferenceMoves(const Case& c, int maxDepth, int64_t cap) {
+int64_t ReferenceMoves(const Case& c, int maxDepth, int64_t cap, int tableLines) {
     RulesHost* const previous = TheRulesHost;
     const uint32_t lastPump = LastPumpTick;
     CountingHost host(cap);
     TheRulesHost = &host;
     LastPumpTick = 0;
-    const Outcome o = RunWith<Reference>(c, maxDepth, RunSettings{});
+    RunSettings settings;
+    settings.tableLines = tableLines;
+    const Outcome o = RunWith<Reference>(c, maxDepth, settings);
     TheRulesHost = previous;
     LastPumpTick = lastPump;
     const bool stopped = o.result == -1 || (o.chose && o.chosen == -1);

@@ -85,7 +85,8 @@ const char* SolverName(Solver solver);
 struct RunSettings {
     RulesHost* host = nullptr;
     int16_t timeLeft = 1;
-    bool choose = true;  // ChooseMateLine after a mate in the first half
+    bool choose = true;    // ChooseMateLine after a mate in the first half
+    int tableLines = 484;  // the lines of the solution table, half of them the second half's
 };
 
 // The position the solver searches for a case: turned when gote attacks.
@@ -101,7 +102,7 @@ std::string Difference(const Outcome& reference, const Outcome& product);
 // The moves the reference makes on the case (search and choice), counted as the benchmark counts
 // them, one for each reading of the host's clock; -1 once they pass `cap` (the search is then
 // stopped by the interrupt prompt).
-int64_t ReferenceMoves(const Case& c, int maxDepth, int64_t cap);
+int64_t ReferenceMoves(const Case& c, int maxDepth, int64_t cap, int tableLines = 484);
 
 // The position as a board diagram with hands, for messages.
 std::string PositionText(const GamePos& pos);
