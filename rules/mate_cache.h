@@ -46,6 +46,12 @@ void UndoMoveKeyed(const Move* m);
 
 // Called by StoreMateLine after each stored line, with the new SolutionCount.
 void NoteMateLineStored(int32_t count);
+// Asks the memory for the cache's entries of the node that will answer m, of the given kind with
+// `extra` as CachedMateNode takes it, before m is made: a hint that changes nothing else.
+enum class MateNodeKind : uint8_t;
+void PrefetchMateNode(const Move& m, MateNodeKind kind, uint8_t extra);
+// Called by every defender node of the main tree with its ply.
+void NoteMateDefenderPly(int ply);
 // Called by the futile-interposition test at each check of its absolute limit, with the limit
 // it compares (PlaceholderLimit + 2).
 void NotePlaceholderLimitProbe(int limit);
@@ -67,7 +73,7 @@ int CachedMateNode(MateNodeKind kind, int remaining, uint8_t extra, Search searc
 struct MateCacheNode {
     bool active = false;  // the cache is in use for this node
     uint64_t key = 0;
-    uint32_t check = 0;
+    uint64_t index = 0;
     int ply = 0;
     int remaining = 0;
     int mode = 0;
@@ -76,6 +82,7 @@ struct MateCacheNode {
     int32_t outerPeak = 0;
     int outerCapHigh = 0;
     int outerCapLow = 0;
+    int outerDeepest = 0;
 };
 
 // Looks the node up: true with *value when the cache answers it. Otherwise starts the tracking

@@ -286,11 +286,12 @@ bool SenteAttacksFrom(Piece piece, int from, int to, int vacated1, int vacated2)
 bool FlightStaysOpen(const KingFlights& flights, const MateMove& m) {
     // Before the move no sente piece attacked a flight, with the king on its square or off it.
     // After it, only the moved piece can, or a slider behind the square it left: a flight that
-    // neither can reach, counting the king's square as open, is still a king move.
+    // neither can reach, counting the king's square as open, is still a king move. The board
+    // may show the move made or not: the moved piece on its target only blocks more lines.
     const int k = MateKingSq;
     const int from = IsDropCode(m.move.from) ? 0 : m.move.from;
     const int to = m.move.to;
-    const Piece piece = B()[to];
+    const Piece piece = PromotesNow(m.move.piece) ? PromotedPiece(m.move.piece) : m.move.piece;
     for (int i = 0; i < flights.count; ++i) {
         const int t = flights.sq[i];
         if (t == to || t == from || t == m.checkSq) continue;

@@ -60,11 +60,19 @@ void StoreMateLine(int p) {
     NoteMateLineStored(SolutionCount);
 }
 
+// What a defender node reads of the check it answers, besides the position: the checker and
+// whether the check was a pawn drop.
+uint8_t DefenderExtra(const MateMove& check) {
+    return uint8_t(check.checkSq ^ (check.move.from == kSentePawnDrop ? 0x80 : 0));
+}
+
 // Searches the defender's moves of `list` at ply q = MatePly with the attacker's answers below.
 // True when the node's value is settled before the list's end.
 bool SearchReplies(MateMove* list, int32_t bound, int32_t& v, int32_t savedCount) {
     const int q = MatePly;
     for (MateMove* m = list; m->move.from != 0; ++m) {
+        if (bound == -1 && m[1].move.from != 0)
+            PrefetchMateNode(m[1].move, MateNodeKind::kAttacker, 0);
         PlyCursor[q] = m;
         ApplyMoveTimed(m);
         const bool king = m->move.piece == kGoteKing;
@@ -86,10 +94,19 @@ bool SearchReplies(MateMove* list, int32_t bound, int32_t& v, int32_t savedCount
 bool SearchChecks(MateMove* list, int32_t beta, int32_t& best, bool stopAtMate) {
     const int p = MatePly;
     for (MateMove* m = list; m->move.from != 0; ++m) {
+        if (best == -1 && p < MateDepth && m[1].move.from != 0)
+            PrefetchMateNode(m[1].move, MateNodeKind::kDefender, DefenderExtra(m[1]));
         PlyCursor[p] = m;
-        ApplyMoveTimed(m);
-        const int r = MateDefenderNode(best);
-        UndoMoveSolver(m);
+        int r;
+        if (p >= MateDepth && gLastPlyFlightsKnown && FlightStaysOpen(gLastPlyFlights, *m)) {
+            // The defender at the length's last ply escapes by a king move: no need to make it.
+            NoteMateDefenderPly(p);
+            r = -1;
+        } else {
+            ApplyMoveTimed(m);
+            r = MateDefenderNode(best);
+            UndoMoveSolver(m);
+        }
         if (RecheckMode == 0 && r >= 0) {
             best = r;  // the first mating check wins
             return true;
@@ -223,12 +240,11 @@ int MateAttackerNode(int32_t alpha, int32_t beta) {
 
 int MateDefenderNode(int32_t bound) {
     const int p = MatePly;
+    NoteMateDefenderPly(p);
     // Below the last ply, with the bound -1, the node's result depends only on the position, the
     // plies left and the check it answers (mate_cache.h).
     if (bound != -1 || p >= MateDepth) return SearchDefenderNode(bound);
-    const MateMove& check = *PlyCursor[p];
-    const uint8_t extra = uint8_t(check.checkSq ^ (check.move.from == kSentePawnDrop ? 0x80 : 0));
-    return CachedMateNode(MateNodeKind::kDefender, MateDepth - p, extra,
+    return CachedMateNode(MateNodeKind::kDefender, MateDepth - p, DefenderExtra(*PlyCursor[p]),
                           [&] { return SearchDefenderNode(bound); });
 }
 

@@ -197,8 +197,8 @@ struct KingFlights {
     int count;
 };
 void FindKingFlights(KingFlights* out);
-// After the attacker's move m (made on the board), true when one of the flights found before it
-// surely stays open, so that HasEvasion is true; false says nothing.
+// For the attacker's move m (made on the board or not yet), true when one of the flights found
+// before it surely stays open after it, so that HasEvasion would be true; false says nothing.
 bool FlightStaysOpen(const KingFlights& flights, const MateMove& m);
 int KingMoveCandidates();
 bool AppendKingMoves(MateMove* list, int n);
