@@ -15,6 +15,12 @@
 // the full table as it must. In the shortest-mate mode nothing is stored: a defender node keeps
 // every value, an attacker node only "no mate" (its other values depend on beta).
 //
+// The plies left matter only where the search under a node reaches the length's last ply, the
+// one ply at which the search is cut short. An entry remembers the deepest defender node under
+// it; while that stays short of the last ply, the same search runs with any number of plies
+// left, its mates as many plies long (their spare plies grow with the plies left), so the entry
+// answers for every such number: a length searched after a shorter one reuses it.
+//
 // The table is allocated with the solver's tables and used only while a search or a line choice
 // runs (MateCacheScope); each of them starts with an empty cache.
 #pragma once
