@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/text_sjis.h"
+
 namespace {
 
 // Shift-JIS texts of the print.
@@ -23,19 +25,9 @@ constexpr const char* kPlayerNames[5] = {
     "\x92\xca\x90\x4d",                                          // 通信
 };
 
-bool IsLeadByte(uint8_t b) {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-
 // At most `maxBytes` bytes of a Shift-JIS text, never half a character.
 std::string Cut(std::string_view s, size_t maxBytes) {
-    size_t i = 0;
-    while (i < s.size()) {
-        const size_t n = IsLeadByte(static_cast<uint8_t>(s[i])) ? 2 : 1;
-        if (i + n > maxBytes || i + n > s.size()) break;
-        i += n;
-    }
-    return std::string(s.substr(0, i));
+    return std::string(s.substr(0, plat::SjisPrefixLength(s, maxBytes)));
 }
 
 int Centred(RecordPrintDevice& dev, int width, std::string_view text) {

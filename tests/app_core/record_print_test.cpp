@@ -101,12 +101,15 @@ TEST(RecordPrint, MovesFillTheSecondColumnThenTheNextPage) {
     const std::string page2 = "棋譜名:対局.kif (124/05/06 7:08:10)  - Page :2 -";
     struct Case {
         int moves;
+        int pages;
         std::vector<std::string> outline;  // pages, headers and where each move line stands
     };
     const Case cases[] = {
         {4,
+         1,
          {"page", page1, "250,450 001", "250,500 002", "250,550 003", "1000,450 004", "end page"}},
         {7,
+         2,
          {"page", page1, "250,450 001", "250,500 002", "250,550 003", "1000,450 004",
           "1000,500 005", "1000,550 006", "end page", "page", page2, "250,450 007", "end page"}},
     };
@@ -125,11 +128,12 @@ TEST(RecordPrint, MovesFillTheSecondColumnThenTheNextPage) {
             }
         }
         EXPECT_EQ(c.outline, outline) << c.moves << " moves";
-        // A column's heading stands above each column that holds moves, and only there.
-        EXPECT_EQ(c.moves == 4 ? 1 : 1, std::count(dev.calls.begin(), dev.calls.end(),
-                                                   "1000,300     手数  思考時間    棋譜 "));
-        EXPECT_EQ(c.moves == 4 ? 1 : 2, std::count(dev.calls.begin(), dev.calls.end(),
-                                                   "250,300     手数  思考時間    棋譜 "));
+        // A column's heading stands above each column that holds moves, and only there: the
+        // second column is filled on page 1 alone.
+        EXPECT_EQ(1, std::count(dev.calls.begin(), dev.calls.end(),
+                                "1000,300     手数  思考時間    棋譜 "));
+        EXPECT_EQ(c.pages, std::count(dev.calls.begin(), dev.calls.end(),
+                                      "250,300     手数  思考時間    棋譜 "));
     }
 }
 
