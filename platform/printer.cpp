@@ -91,8 +91,14 @@ int PageDevice::Height() const {
 
 void PageDevice::SetFont(const std::string& familyUtf8, int pixelHeight, int weight) {
     font_ = QFont(Q(familyUtf8));
-    font_.setPixelSize(std::max(1, pixelHeight));
     font_.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 100, 900)));
+    // The height is the line's, ascent and descent together, as a printer font's height counts:
+    // the largest size whose line is no higher. The record's layout is counted in these lines.
+    const int lineHeight = std::max(1, pixelHeight);
+    for (int size = lineHeight; size >= 1; --size) {
+        font_.setPixelSize(size);
+        if (QFontMetrics(font_, &printer_).height() <= lineHeight) break;
+    }
     if (painter_) painter_->setFont(font_);
 }
 

@@ -55,7 +55,8 @@ public:
     int Width() const;
     int Height() const;
 
-    // The text font: a face, a height in device pixels, a weight (100 to 900).
+    // The text font: a face, the height of its line (ascent and descent) in device pixels, a
+    // weight (100 to 900).
     void SetFont(const std::string& familyUtf8, int pixelHeight, int weight);
     int TextWidth(std::string_view utf8) const;
     int TextHeight(std::string_view utf8) const;
