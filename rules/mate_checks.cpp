@@ -80,6 +80,7 @@ public:
             (void)far;
             if (IsGotePiece(b[behind]) && Reaches(b[behind], OppositeDir(d), 2)) {
                 pinned_[d] = uint8_t(first);
+                pinnedAny_ = true;
                 pinSteps_[d] = int8_t(LineBetween(senteKing_, behind).steps);
                 pinDir_[d] = int8_t(LineBetween(senteKing_, behind).dir);
             }
@@ -92,16 +93,18 @@ public:
     bool Special(int s) const {
         const LineStep k = LineBetween(king_, s);
         if (k.dir >= 0 && uncovering_[k.dir] == s) return true;
-        if (senteKing_ == 0) return false;
+        return senteKing_ != 0 && pinnedAny_ && IsPinned(s);
+    }
+    int King() const { return king_; }
+    bool IsPinned(int s) const {
         for (int d = 0; d < 8; ++d)
             if (pinned_[d] == s) return true;
         return false;
     }
-    int King() const { return king_; }
 
     // The move of the sente piece on `from` to `to` leaves the sente king attacked.
     bool Exposes(int from, int to) const {
-        if (senteKing_ == 0) return false;
+        if (senteKing_ == 0 || !pinnedAny_) return false;
         const LineStep l = LineBetween(senteKing_, from);
         if (l.dir < 0) return false;
         for (int d = 0; d < 8; ++d) {
@@ -150,6 +153,7 @@ private:
     uint8_t slider_[8] = {};
     int8_t sliderSteps_[8] = {};
     uint8_t pinned_[8] = {};
+    bool pinnedAny_ = false;  // some sente piece is pinned to its king
     int8_t pinSteps_[8] = {};
     int8_t pinDir_[8] = {};
 };
@@ -176,21 +180,38 @@ constexpr ReachTable MakeReachTable() {
     return t;
 }
 constexpr ReachTable kReach = MakeReachTable();
+// The same for a piece plain or promoted: what a move that may promote can reach.
+constexpr ReachTable MakeEitherReachTable() {
+    ReachTable t{};
+    for (int code = 0; code < 16; ++code)
+        for (size_t i = 0; i < 2 * mate_geometry::kSpan + 1; ++i)
+            t.reach[code][i] = kReach.reach[code][i] || kReach.reach[code | kPromotedBit][i];
+    return t;
+}
+constexpr ReachTable kEitherReach = MakeEitherReachTable();
 
 // The piece, plain or promoted, could check from `to` were nothing in the way.
 bool CouldCheckFrom(Piece piece, int to, int king) {
-    const size_t i = size_t(mate_geometry::kSpan + king - to);
-    return kReach.reach[Kind(piece)][i] || kReach.reach[Kind(piece) | kPromotedBit][i];
+    return kEitherReach.reach[Kind(piece)][size_t(mate_geometry::kSpan + king - to)];
 }
 
 // The most steps a piece that moves one square at a time (a knight two ranks) can be from the
 // king and still check after one move.
 constexpr int kStepperReach = 4;
 
+constexpr std::array<bool, 16> MakeOneStepTable() {
+    std::array<bool, 16> t{};
+    for (int code = 0; code < 16; ++code) {
+        t[size_t(code)] = true;
+        for (int d = 0; d < 8; ++d)
+            if (MoveDirTable[code][d] == kSlide) t[size_t(code)] = false;
+    }
+    return t;
+}
+constexpr std::array<bool, 16> kMovesOneStep = MakeOneStepTable();
+
 bool MovesOneStep(Piece piece) {
-    for (int d = 0; d < 8; ++d)
-        if (MovePattern(piece)[d] == kSlide) return false;
-    return true;
+    return kMovesOneStep[size_t(Kind(piece))];
 }
 
 // Tries one attacker move: with the lines prepared they answer, otherwise the move is made.
