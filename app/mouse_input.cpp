@@ -41,8 +41,8 @@ int ZoneLimit() {
     return DragZoneLimit(MoverAtBottom());
 }
 
-// Whether the window system lets the program move the pointer (and then reports the move as
-// a mouse move of its own). Wayland does not, and neither do the platforms without a screen.
+// Whether the window system may let the program move the pointer. Wayland does not, and
+// neither do the platforms without a screen.
 bool PointerCanBeMoved() {
     const QString platform = QGuiApplication::platformName();
     return platform == QLatin1String("xcb") || platform == QLatin1String("windows") ||
@@ -265,13 +265,11 @@ void CSumrekaiView::DragMove(int x, int y) {
     DragPoint p = ClampToDragLimits({x, y}, DragLimits);
     const int limit = ZoneLimit();
     if (InDragZone(p, limit)) {
-        const DragPoint pushed = PushOutOfDragZone(p, DragShownPoint, limit);
-        if (PointerCanBeMoved()) {
-            // The pointer's move comes back as a mouse move at the pushed point.
-            QCursor::setPos(mapToGlobal(QPoint(pushed.x, pushed.y)));
-            return;
-        }
-        p = pushed;
+        p = PushOutOfDragZone(p, DragShownPoint, limit);
+        // The hand goes to the pushed point at once: where the pointer can be moved it follows
+        // (its move comes back as a mouse move to the same point), and where a window system
+        // ignores the move (XWayland) the hand still stays out of the zone.
+        if (PointerCanBeMoved()) QCursor::setPos(mapToGlobal(QPoint(p.x, p.y)));
     }
     DragShownPoint = p;
     RestoreUnder();
