@@ -101,8 +101,24 @@ void SetAtomicWriteProbe(void (*probe)()) {
     g_probe = probe;
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error,
-                         AtomicWriteStep* failedAt) {
+bool WriteToTemporary(int fd, std::string_view bytes) {
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, std::min(left, kWritePiece));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+        Probe();
+    }
+    return true;
+}
+
+bool ReplaceFileFrom(const std::string& path, const std::function<bool(int fd)>& fill,
+                     const ReplaceOptions& options, std::string* error, AtomicWriteStep* failedAt) {
     auto failAt = [failedAt](AtomicWriteStep step) {
         if (failedAt) *failedAt = step;
     };
@@ -115,35 +131,36 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
         return false;
     }
     auto fail = [&](AtomicWriteStep step, const std::string& what) {
+        const int why = errno;
         SetError(error, what);
         failAt(step);
         ::unlink(name.data());
         ::close(fd);
+        errno = why;
         return false;
     };
-    // Keep the permissions of the file being replaced; new files get the usual 0644 less umask.
-    struct stat st;
-    mode_t mode = 0644;
-    if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        mode = st.st_mode & 07777;
-    else {
-        mode_t mask = umask(0);
-        umask(mask);
-        mode &= ~mask;
-    }
-    fchmod(fd, mode);
-
-    const char* p = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, std::min(left, kWritePiece));
-        if (n < 0) {
-            if (errno == EINTR) continue;
+    if (options.mode >= 0) {
+        if (::fchmod(fd, mode_t(options.mode)) != 0)
             return fail(AtomicWriteStep::Write, "cannot write " + path);
+    } else {
+        // Keep the permissions of the file being replaced; new files get the usual 0644 less
+        // umask.
+        struct stat st;
+        mode_t mode = 0644;
+        if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            mode = st.st_mode & 07777;
+        else {
+            mode_t mask = umask(0);
+            umask(mask);
+            mode &= ~mask;
         }
-        p += n;
-        left -= static_cast<size_t>(n);
-        Probe();
+        fchmod(fd, mode);
+    }
+
+    if (!fill(fd)) return fail(AtomicWriteStep::Write, "cannot write " + path);
+    if (options.modified) {
+        const struct timespec times[2] = {*options.modified, *options.modified};
+        if (::futimens(fd, times) != 0) return fail(AtomicWriteStep::Write, "cannot write " + path);
     }
     if (::fsync(fd) != 0) return fail(AtomicWriteStep::Write, "cannot write " + path);
     Probe();
@@ -168,6 +185,12 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
         Probe();
     }
     return true;
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error,
+                         AtomicWriteStep* failedAt) {
+    return ReplaceFileFrom(
+        path, [bytes](int fd) { return WriteToTemporary(fd, bytes); }, {}, error, failedAt);
 }
 
 bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* error) {

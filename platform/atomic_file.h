@@ -1,5 +1,8 @@
 // Files that hold a user's data are replaced, never rewritten in place.
 #pragma once
+#include <time.h>
+
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +20,21 @@ namespace plat {
 enum class AtomicWriteStep { Create, Write, Replace };
 bool WriteFileAtomically(const std::string& path, std::string_view bytes,
                          std::string* error = nullptr, AtomicWriteStep* failedAt = nullptr);
+
+// The same steps for contents that `fill` writes to the temporary file's descriptor, for a copy
+// streamed from another file. `fill` returns false, with errno set, when it cannot; the save then
+// fails at the Write step. With `mode` not negative the new file gets those permission bits in
+// place of the old file's; with `modified` that modification time. On failure errno still says
+// why when the result is false.
+struct ReplaceOptions {
+    int mode = -1;
+    const struct timespec* modified = nullptr;
+};
+bool ReplaceFileFrom(const std::string& path, const std::function<bool(int fd)>& fill,
+                     const ReplaceOptions& options = {}, std::string* error = nullptr,
+                     AtomicWriteStep* failedAt = nullptr);
+// Writes all of `bytes` to a descriptor in pieces, as WriteFileAtomically writes: for `fill`.
+bool WriteToTemporary(int fd, std::string_view bytes);
 
 // Reads a whole file; false when it cannot be opened or read, or is no regular file.
 bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* error = nullptr);

@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <vector>
 
 #include "install/common/install_paths.h"
 #include "platform/atomic_file.h"
@@ -41,19 +40,6 @@ struct Fd {
         if (fd >= 0) ::close(fd);
     }
 };
-
-bool WriteAll(int fd, const char* p, size_t n) {
-    while (n > 0) {
-        ssize_t w = ::write(fd, p, n);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += w;
-        n -= static_cast<size_t>(w);
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -139,44 +125,31 @@ bool PosixFileSystem::CopyFile(const std::string& source, const std::string& tar
         return false;
     }
     // The copy goes to a new file beside the target and replaces it by a rename: a link at the
-    // target is replaced rather than followed, and a running program keeps its old file.
-    std::string folder = NativeFolder(to);
-    std::string tmpl =
-        folder + (folder == "/" ? "." : "/.") + to.substr(to.rfind('/') + 1) + ".XXXXXX";
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    Fd out;
-    out.fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (out.fd < 0) {
-        *error = Reason();
-        return false;
-    }
-    auto fail = [&]() {
-        *error = Reason();
-        ::unlink(name.data());
-        return false;
-    };
-    char buf[8192];
-    for (;;) {
-        ssize_t n = ::read(in.fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            *sourceFailed = true;
-            return fail();
+    // target is replaced rather than followed, a running program keeps its old file, and a copy
+    // stopped part-way leaves the old file whole (its temporary is cleared by the next copy).
+    bool readFailed = false;
+    auto fill = [&](int fd) {
+        char buf[8192];
+        for (;;) {
+            ssize_t n = ::read(in.fd, buf, sizeof buf);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                readFailed = true;
+                return false;
+            }
+            if (n == 0) return true;
+            if (!plat::WriteToTemporary(fd, std::string_view(buf, static_cast<size_t>(n))))
+                return false;
         }
-        if (n == 0) break;
-        if (!WriteAll(out.fd, buf, static_cast<size_t>(n))) return fail();
+    };
+    plat::ReplaceOptions options;
+    options.mode = static_cast<int>(st.st_mode & 0777);
+    if (keepDate) options.modified = &st.st_mtim;
+    if (!plat::ReplaceFileFrom(to, fill, options)) {
+        *error = Reason();
+        *sourceFailed = readFailed;
+        return false;
     }
-    if (::fchmod(out.fd, st.st_mode & 0777) != 0) return fail();
-    if (keepDate) {
-        struct timespec times[2] = {st.st_atim, st.st_mtim};
-        if (::futimens(out.fd, times) != 0) return fail();
-    }
-    if (::fsync(out.fd) != 0) return fail();
-    int fd = out.fd;
-    out.fd = -1;
-    if (::close(fd) != 0) return fail();
-    if (::rename(name.data(), to.c_str()) != 0) return fail();
     return true;
 }
 
