@@ -3,17 +3,9 @@
 #include <climits>
 #include <cstring>
 
+#include "platform/little_endian.h"
+
 namespace plat {
-namespace {
-
-uint32_t Le32(const uint8_t* p) {
-    return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24;
-}
-uint16_t Le16(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] | p[1] << 8);
-}
-
-}  // namespace
 
 bool ParseWave(const uint8_t* w, size_t n, WaveInfo* info) {
     if (!w || n < 12 || std::memcmp(w, "RIFF", 4) != 0 || std::memcmp(w + 8, "WAVE", 4) != 0)

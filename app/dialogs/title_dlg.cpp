@@ -5,9 +5,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <cstring>
 
 #include "app/resource_ids.h"
+#include "platform/bitmap_image.h"
 #include "platform/resources.h"
 #include "platform/timers.h"
 
@@ -15,25 +15,11 @@ uint16_t TitlePictureIndex = 0;
 
 namespace {
 
-uint32_t Le32(const uint8_t* p) {
-    return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24;
-}
-uint16_t Le16(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] | p[1] << 8);
-}
-
-constexpr size_t kPixelsAt = 14 + 40 + 256 * 4;  // 1078
-constexpr size_t kImageSize = kPixelsAt + size_t(CTitleDlg::kWidth) * CTitleDlg::kHeight;
-
-// A title picture must be the bitmap file image it claims to be before anything is read from
-// it: 376 x 300, 8 bits, uncompressed, bottom-up, with its rows where they belong.
-bool IsTitlePicture(const QByteArray& bytes) {
-    if (static_cast<size_t>(bytes.size()) < kImageSize) return false;
-    const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData());
-    return p[0] == 'B' && p[1] == 'M' && Le32(p + 14) == 40 &&
-           static_cast<int32_t>(Le32(p + 18)) == CTitleDlg::kWidth &&
-           static_cast<int32_t>(Le32(p + 22)) == CTitleDlg::kHeight && Le16(p + 28) == 8 &&
-           Le32(p + 30) == 0;
+// A title picture is a bitmap file image of the dialog's size before anything is drawn from it.
+bool ParseTitlePicture(const QByteArray& bytes, plat::Bitmap8* picture) {
+    return plat::ParseBitmap8(reinterpret_cast<const uint8_t*>(bytes.constData()),
+                              static_cast<size_t>(bytes.size()), picture) &&
+           picture->width == CTitleDlg::kWidth && picture->height == CTitleDlg::kHeight;
 }
 
 }  // namespace
@@ -137,13 +123,11 @@ void CTitleDlg::DrawTitlePicture(QPainter& painter) {
 
 void CTitleDlg::DrawPicture(QPainter& painter, const char* name) {
     auto bytes = plat::LoadResource(kResTitle, name);
-    if (!bytes || !IsTitlePicture(*bytes)) return;  // a missing picture leaves the dialog blank
-    const auto* p = reinterpret_cast<const uint8_t*>(bytes->constData());
-    for (int i = 0; i < 256; ++i) {
-        const uint8_t* e = p + 54 + 4 * i;  // blue, green, red, reserved
-        TitlePalette[static_cast<size_t>(i)] = qRgb(e[2], e[1], e[0]);
-    }
+    plat::Bitmap8 picture;
+    // A missing or broken picture leaves the dialog blank.
+    if (!bytes || !ParseTitlePicture(*bytes, &picture)) return;
+    for (size_t i = 0; i < 256; ++i) TitlePalette[i] = picture.palette[i];
     HasTitlePalette = true;
-    plat::IndexedPicture pic{p + kPixelsAt, kWidth, kHeight, kWidth};
+    plat::IndexedPicture pic{picture.bits, kWidth, kHeight, static_cast<int>(picture.stride)};
     plat::BlitIndexed8(painter, QPoint(0, 0), pic, TitlePalette, QRect(0, 0, kWidth, kHeight));
 }
