@@ -911,8 +911,9 @@ TEST_F(ReplayPanel, TheStopButtonAloneOnlyFlashes) {
 }
 
 // What the window shows of the record list (its backing store, not a fresh rendering) is what
-// the list draws now: after a jump to the start no line of the record is left on the screen.
-TEST_F(ReplayPanel, TheJumpToTheStartLeavesNoLineOnTheScreen) {
+// the list draws now: after a jump to the start no line of the record is left on the screen,
+// and a step back from the end leaves the lines before it.
+TEST_F(ReplayPanel, TheRecordListOnTheScreenFollowsJumpsAndSteps) {
     ASSERT_NE(StartWindow(), nullptr);
     ReplayOf(6);
     QWidget* list = v->RecordList;
@@ -935,6 +936,10 @@ TEST_F(ReplayPanel, TheJumpToTheStartLeavesNoLineOnTheScreen) {
     Click(Button(1));
     ASSERT_EQ(v->RecordList->count(), 1);
     EXPECT_EQ(onScreen(), drawn()) << "the first move";
+    Click(Button(5));
+    Click(Button(0));
+    ASSERT_EQ(v->RecordList->count(), 5);
+    EXPECT_EQ(onScreen(), drawn()) << "one step back from the end";
 }
 
 TEST_F(ReplayPanel, AFastRunStoppedFromItsPumpStepsNoEntryTwice) {
