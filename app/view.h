@@ -299,6 +299,35 @@ public:
     // Saves the book where it was read from, showing what the save says. 1 saved, 0 not.
     int SaveBookFile(uint32_t flag);
 
+    // --- Book commands and the two book modes (book_commands.cpp) ---
+    // The book menu: the book per side, saving, deleting a slot, registering formations into a
+    // slot (register mode) and editing a slot's move tree (edit mode).
+    void OnBookSelect();
+    void OnBookSave();
+    void OnBookDelete();
+    void OnBookRegister();
+    void OnBookEdit();
+    void OnUpdateBookCommand(CCmdUI& ui);
+    // The register mode's move, just made on the board by either side: recorded, its formation
+    // stored when the book's side made it, the free entries shown; with none left the even-game
+    // start comes back.
+    void EnterBookRegisterMove(const Move* m);
+    // The edit mode's move in BookInputMove, just made on the board: matched against the record
+    // ahead and the tree, and entered into the tree when it is new.
+    void EnterBookEditMove();
+    // The move of the book's side / of the opponent: 2 replayed from the record or recorded, 7
+    // refused and taken back from the board, 9 a new move for the tree (recorded by
+    // MatchReplyMove, to be recorded by the caller after MatchBookMove).
+    int MatchBookMove(const Move* m);
+    int MatchReplyMove(const Move* m);
+    // The edit mode's status lines: whose move is asked for, or the book's stored answer.
+    void ShowBookEditPrompt();
+    // The back and forward buttons of the panel in the two book modes; nothing in other modes.
+    void BookStepBack();
+    void BookStepForward();
+    // Takes a move back on the board only (record and side to move stay).
+    void UndoBoardMove(const Move* m);
+
     // --- Link play (link/wire_format.cpp) ---
     // Sends a move just recorded (SideToMove already names the next side) to the partner, when
     // the side now to move is the partner.

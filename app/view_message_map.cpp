@@ -66,6 +66,15 @@ void CSumrekaiView::BuildMessageMap() {
     messageMap_.On(ID_BYOYOMI_GOTE, [this] { OnByoyomiGote(); });
     messageMap_.OnUpdate(ID_BYOYOMI_GOTE, [this](CCmdUI& ui) { OnUpdateByoyomiGote(ui); });
 
+    // The book menu.
+    messageMap_.On(ID_BOOK_REGISTER, [this] { OnBookRegister(); });
+    messageMap_.On(ID_BOOK_EDIT, [this] { OnBookEdit(); });
+    messageMap_.On(ID_BOOK_DELETE, [this] { OnBookDelete(); });
+    messageMap_.On(ID_BOOK_SAVE, [this] { OnBookSave(); });
+    messageMap_.On(ID_BOOK_SELECT, [this] { OnBookSelect(); });
+    messageMap_.OnUpdateRange(ID_BOOK_REGISTER, ID_BOOK_SELECT,
+                              [this](CCmdUI& ui) { OnUpdateBookCommand(ui); });
+
     // Link play's commands, when it is part of the program.
     if (LinkViewCommandsHook) LinkViewCommandsHook(*this, messageMap_);
 }

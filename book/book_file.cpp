@@ -22,6 +22,7 @@ const char kBookBanner[kBookBannerBytes] = {
     '\x83', '\x8b', '\x82', '\xbe', '\x82', '\xe6', '\x81', '\x5b', '\x82', '\xf1', '!',    '\x1a'};
 
 void (*BookStatusHook)(std::string_view utf8Text) = nullptr;
+std::string BookRefusedFile;
 
 namespace {
 
@@ -200,6 +201,22 @@ std::string FindBookName(const std::string& folder) {
     return *std::min_element(matches.begin(), matches.end());
 }
 
+// Before a save writes `target`: when that is the file the read refused, a copy of it is kept
+// as "JSK1.BAK" in its folder, so that what the program could not read is not lost. False when
+// the copy could not be made.
+bool KeepRefusedFile(const std::string& target) {
+    if (BookRefusedFile.empty()) return true;
+    std::error_code ec;
+    if (!std::filesystem::equivalent(BookRefusedFile, target, ec) || ec) return true;
+    std::string bytes;
+    const std::string copy = plat::JoinPath(
+        std::filesystem::path(BookRefusedFile).parent_path().string(), kBookRefusedCopyName);
+    if (!plat::ReadWholeFile(BookRefusedFile, &bytes) || !plat::WriteFileAtomically(copy, bytes))
+        return false;
+    BookRefusedFile.clear();
+    return true;
+}
+
 }  // namespace
 
 void BookPtrFromFile(BookLink* word) {
@@ -278,8 +295,10 @@ BookFileResult ReadBookFile(const std::string& folder) noexcept {
         BookFileResult r = TakeOverBookFile(bytes);
         if (r.result != 1) {
             BookDir.clear();
+            BookRefusedFile = plat::JoinPath(folder, name);
             return r;
         }
+        BookRefusedFile.clear();
         BookDir = folder;
         if (BookDir.empty() || BookDir.back() != '/') BookDir += '/';
         BookFileName = name;
@@ -323,6 +342,7 @@ BookFileResult WriteBookFile(uint32_t flag) noexcept {
     try {
         if (!BookPtr) return Failure(kBookMsgCannotWrite);
         std::string path = BookDir + BookFileName;
+        if (!KeepRefusedFile(path)) return Failure(kBookMsgCannotKeepRefused);
         std::string image = BookFileImage(flag);
         ShowStatus(kBookStatusSaving);
         plat::AtomicWriteStep step = plat::AtomicWriteStep::Write;
@@ -332,6 +352,7 @@ BookFileResult WriteBookFile(uint32_t flag) noexcept {
             if (step == plat::AtomicWriteStep::Create) ShowStatus(kBookStatusClear);
             return Failure(kBookMsgCannotOpen);
         }
+        BookRefusedFile.clear();
         BookFileResult r;
         r.result = 1;
         return r;

@@ -30,6 +30,9 @@ inline constexpr char kBookMsgNeedsMemory[] = "この定跡ファイルは\n増�
 // framework shows its messages.
 inline constexpr char kBookMsgCannotWrite[] = "An error occurred while writing JSK1.DAT.";
 inline constexpr char kBookMsgSaveFailed[] = "保存に失敗しました。";
+// The refused file could not be kept before a save would have written over it.
+inline constexpr char kBookMsgCannotKeepRefused[] = "JSK1.BAKが作成できません。";
+inline constexpr char kBookRefusedCopyName[] = "JSK1.BAK";
 inline constexpr char kBookMsgSaveQuestion[] = "定跡データをセーブしますか？";
 
 // Status texts for ShowStatusText (leading digit: the line).
@@ -41,6 +44,10 @@ struct BookFileResult {
     std::vector<std::string> messages;  // UTF-8 texts for OK message boxes, in order
     bool closeProgram = false;          // the load found no book at all: the program ends
 };
+
+// The path of the file that the last read refused (it was there but is no book the program can
+// take), or empty. The first save that would write over it keeps it beside it as "JSK1.BAK".
+extern std::string BookRefusedFile;
 
 // Where the book code shows a status text; the view points it at ShowStatusText. Null shows
 // nothing (tests may record).
@@ -56,7 +63,9 @@ BookFileResult ReadBookFile(const std::string& folder) noexcept;
 BookFileResult LoadBookFromCurrentFolder() noexcept;
 
 // Writes the book to BookDir + BookFileName (the current folder when BookDir is empty), through
-// a temporary file renamed over the old one; the old file stays when anything fails. The flag is
+// a temporary file renamed over the old one; the old file stays when anything fails. A refused
+// file (BookRefusedFile) under that name is first copied to "JSK1.BAK" beside it; when that
+// fails, nothing is written. The flag is
 // written at offset 36 (every caller passes 0). Shows kBookStatusSaving through BookStatusHook.
 BookFileResult WriteBookFile(uint32_t flag) noexcept;
 

@@ -1,7 +1,10 @@
 #include "book/formations.h"
 
+#include <cstdio>
 #include <cstring>
 
+#include "app/core/notation.h"
+#include "book/book_file.h"
 #include "book/book_tree.h"
 #include "rules/move_rules.h"
 #include "rules/position.h"
@@ -156,4 +159,82 @@ void ClearBookSlot() {
     std::memcpy(slot->name, kUnregisteredSlotName, sizeof kUnregisteredSlotName);
     int32_t& choice = BookChoice[kind == 0 ? 0 : 1];
     if (choice == n) choice = -1;
+}
+
+int ShowFormationsLeft() {
+    if (BookStatusHook) BookStatusHook(SideToMove == kSenteToMove ? "1先手番です" : "1後手番です");
+    const int left = CountFreeFormations();
+    char text[40];
+    std::snprintf(text, sizeof text, "2残り%d手です。", left);
+    if (BookStatusHook) BookStatusHook(text);
+    return left;
+}
+
+void RegisterFormationMove(const Move* m) {
+    UndoMove(m);
+    if (FindFormation() < 0) {
+        const int e = FindFreeFormation();
+        if (e >= 0) StoreFormation(e, m);
+    }
+    ApplyMove(m);
+}
+
+namespace {
+
+// A square's file digit and rank kanji.
+char* PutSquare(char* p, int square) {
+    const int index = square - kFirstSquare;
+    const uint8_t* digit = FileDigits[8 - index % 10];  // index 0 is file 9
+    const uint8_t* rank = RankKanji[index / 10];
+    *p++ = char(digit[0]);
+    *p++ = char(digit[1]);
+    *p++ = char(rank[0]);
+    *p++ = char(rank[1]);
+    return p;
+}
+
+bool IsDropOfAKind(int from) {
+    if (!IsDropCode(from)) return false;
+    const int base = IsGoteDropCode(from) ? kGoteDropBase : kSenteDropBase;
+    return from - base >= kRook && from - base <= kPawn;
+}
+
+}  // namespace
+
+const char* FormatBookMove(const Move* m) {
+    // Four bytes of destination, at most four of piece name, six of origin: 14 and the NUL.
+    static char text[16];
+    std::memset(text, 0, sizeof text);
+    if (!IsBoardSquare(m->to) || !(IsBoardSquare(m->from) || IsDropOfAKind(m->from))) return text;
+    char* p = PutSquare(text, m->to);
+    p = AppendPieceName(m->piece, p);
+    if (IsDropCode(m->from)) {
+        std::memcpy(p, "\x91\xc5", 2);  // 打
+    } else if (PromotesNow(m->piece)) {
+        std::memcpy(p, "\x90\xac", 2);  // 成
+    } else {
+        *p++ = '(';
+        p = PutSquare(p, m->from);
+        *p = ')';
+    }
+    return text;
+}
+
+int DialogSlotKind(int n) {
+    switch (GetSlotKind(n)) {
+        case 0:
+            return 0;
+        case -1:
+            return 1;
+        default:
+            return -1;
+    }
+}
+
+std::string SlotDisplayName(int n) {
+    const int kind = DialogSlotKind(n);
+    if (kind < 0) return {};
+    std::string name = SlotName(n);
+    name.replace(0, 2, kind == 0 ? "\x81\xa3" : "\x81\xa2");  // ▲ or △
+    return name;
 }

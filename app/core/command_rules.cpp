@@ -99,6 +99,22 @@ bool RecordCommandEnabled(const CommandState& s) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// The book menu.
+
+bool BookCommandEnabled(const CommandState& s) {
+    switch (s.mode) {
+        case MODE_IDLE:
+        case MODE_EDIT:
+        case MODE_BOOK_REGISTER:
+        case MODE_BOOK_EDIT:
+        case MODE_REPLAY:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
 // Link play.
 
 bool LinkSettingsEnabled(const CommandState& s) {
@@ -174,6 +190,14 @@ CommandRuling RuleCommand(int id, const CommandState& s) {
             return enabled(BoardFlipEnabled(s));
         case ID_REPLAY:
             return enabled(ReplayEnabled(s));
+
+        // The book menu.
+        case ID_BOOK_REGISTER:
+        case ID_BOOK_EDIT:
+        case ID_BOOK_DELETE:
+        case ID_BOOK_SAVE:
+        case ID_BOOK_SELECT:
+            return enabled(BookCommandEnabled(s));
 
         // The options.
         case ID_OPTION_SOUND: {

@@ -121,6 +121,12 @@ bool FileOpenEnabled(const CommandState& s);
 bool RecordCommandEnabled(const CommandState& s);
 
 // ---------------------------------------------------------------------------------------------
+// The book menu.
+
+// 32787 to 32791 (register, edit, delete, save, select): modes 0, 2, 4, 5, 6.
+bool BookCommandEnabled(const CommandState& s);
+
+// ---------------------------------------------------------------------------------------------
 // Link play (commands on no menu, toolbar or key).
 
 // 32803 link settings: every mode but 7 and 8.

@@ -188,6 +188,12 @@ const Row kRows[] = {
     {ID_TSUME_SETUP, Modes({0, 2, 6}), kNotInGame},
     {ID_TSUME_SOLVE, Modes({0, 2, 6}), kNotInGame},
     {ID_REPLAY, Modes({0, 2}), kNotInGame, true},
+    // The book menu.
+    {ID_BOOK_REGISTER, Modes({0, 2, 4, 5, 6}), kNotInGame},
+    {ID_BOOK_EDIT, Modes({0, 2, 4, 5, 6}), kNotInGame},
+    {ID_BOOK_DELETE, Modes({0, 2, 4, 5, 6}), kNotInGame},
+    {ID_BOOK_SAVE, Modes({0, 2, 4, 5, 6}), kNotInGame},
+    {ID_BOOK_SELECT, Modes({0, 2, 4, 5, 6}), kNotInGame},
     // Options.
     {ID_OPTION_SOUND, kAllModes, {true}, false, Mark::None, true},
     {ID_BYOYOMI_SENTE, kAllModes, {true}, false, Mark::SenteByoyomi},
@@ -299,13 +305,12 @@ TEST(CommandTable, EveryRowOverEveryState) {
     EXPECT_EQ(mismatches, 0);
 }
 
-// The book commands come with the book's own rows; help, about, the compact window and the
-// toolbar switch have none (they are always available where the gate lets them).
+// Help, about, the compact window and the toolbar switch have no row (they are always available
+// where the gate lets them).
 TEST(CommandTable, CommandsWithoutARowAreNotRuled) {
     CommandState s;
-    for (int id : {int(ID_BOOK_REGISTER), int(ID_BOOK_EDIT), int(ID_BOOK_DELETE), int(ID_BOOK_SAVE),
-                   int(ID_BOOK_SELECT), int(ID_HELP_INDEX), int(ID_APP_ABOUT), int(ID_VIEW_COMPACT),
-                   int(ID_VIEW_TOOLBAR), 0})
+    for (int id :
+         {int(ID_HELP_INDEX), int(ID_APP_ABOUT), int(ID_VIEW_COMPACT), int(ID_VIEW_TOOLBAR), 0})
         EXPECT_FALSE(RuleCommand(id, s).ruled) << id;
 }
 

@@ -453,3 +453,67 @@ TEST_F(BookFileTest, MkbookWritesTheEmptyBookTheGameLoads) {
 }
 
 }  // namespace
+
+namespace {
+
+// A refused file is what the user had: the save that would write over it keeps it first.
+TEST_F(BookFileTest, ASaveAfterARefusedReadKeepsTheRefusedFileBesideIt) {
+    const std::string dir = testenv::MakeTempDir("refused");
+    std::string refused = EmptyBookFile();
+    refused[5] = 'X';  // a banner that differs
+    WriteFile(dir + "/JSK1.DAT", refused);
+    std::filesystem::path old = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    BookFileResult read = LoadBookFromCurrentFolder();
+    EXPECT_EQ(read.result, 0);
+    EXPECT_EQ(read.messages, std::vector<std::string>{kBookMsgBadContents});
+    ASSERT_TRUE(BookDir.empty());
+
+    BuildBook();
+    BookFileResult first = SaveBook();
+    const std::string firstImage = BookFileImage(0);
+    SetName(5, plat::Sjis("先二度目"));
+    BookFileResult second = SaveBook();
+    std::filesystem::current_path(old);
+
+    EXPECT_EQ(first.result, 1);
+    EXPECT_EQ(second.result, 1);
+    EXPECT_EQ(ReadFile(dir + "/JSK1.BAK"), refused);  // the second save did not replace it
+    EXPECT_EQ(ReadFile(dir + "/JSK1.DAT"), BookFileImage(0));
+    EXPECT_NE(firstImage, BookFileImage(0));
+}
+
+TEST_F(BookFileTest, ARefusedFileThatCannotBeKeptIsNotWrittenOver) {
+    const std::string dir = testenv::MakeTempDir("unkept");
+    WriteFile(dir + "/JSK1.DAT", "short");
+    ASSERT_EQ(ReadBookFile(dir).result, 0);
+    // The copy's name is held by a folder.
+    std::filesystem::create_directories(dir + "/JSK1.BAK");
+    WriteFile(dir + "/JSK1.BAK/keep", "keep");
+    BookDir = dir + "/";  // the save goes to the refused file's folder
+    BookFileResult r = SaveBook();
+    EXPECT_EQ(r.result, 0);
+    EXPECT_EQ(r.messages,
+              (std::vector<std::string>{kBookMsgCannotKeepRefused, kBookMsgSaveFailed}));
+    EXPECT_EQ(ReadFile(dir + "/JSK1.DAT"), "short");
+}
+
+TEST_F(BookFileTest, AReadBookAndAFileElsewhereNeedNoCopy) {
+    const std::string dir = testenv::MakeTempDir("nocopy");
+    WriteFile(dir + "/JSK1.DAT", EmptyBookFile());
+    ASSERT_EQ(ReadBookFile(dir).result, 1);
+    EXPECT_TRUE(BookRefusedFile.empty());
+    ASSERT_EQ(SaveBook().result, 1);
+
+    // Refused in one folder, saved into another: the refused file is not touched.
+    const std::string other = testenv::MakeTempDir("other");
+    WriteFile(dir + "/JSK1.DAT", "short");
+    ASSERT_EQ(ReadBookFile(dir).result, 0);
+    BookDir = other + "/";
+    ASSERT_EQ(SaveBook().result, 1);
+    EXPECT_EQ(ReadFile(dir + "/JSK1.DAT"), "short");
+    EXPECT_FALSE(std::filesystem::exists(dir + "/JSK1.BAK"));
+    EXPECT_FALSE(std::filesystem::exists(other + "/JSK1.BAK"));
+}
+
+}  // namespace

@@ -25,6 +25,7 @@ protected:
         BookCursor = BookCursorLink = kBookNil;
         BookRootLink = nullptr;
         BookStatusHook = nullptr;
+        BookRefusedFile.clear();
     }
     void TearDown() override {
         FreeBookArea();

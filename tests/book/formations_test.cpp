@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "book/formations.h"
 #include "platform/text_sjis.h"
@@ -400,6 +403,125 @@ TEST_F(FormationTest, ASenteBooksMovesAreCheckedInTheEnginesFrame) {
             EXPECT_EQ(out, c.expect) << c.what;
         }
         EXPECT_TRUE(CurrentPos == engineFrame) << c.what;
+    }
+}
+
+TEST_F(FormationTest, BookMovesAreWrittenShortly) {
+    struct Case {
+        Move m;
+        const char* text;  // UTF-8; "" for a move that has no text
+    } cases[] = {
+        {M(Sq(7, 7), 7, Sq(7, 6)), "７六歩(７七)"},
+        {M(Sq(3, 3), 23, Sq(3, 4)), "３四歩(３三)"},        // a gote piece
+        {M(Sq(1, 1), 4, Sq(1, 2)), "１二銀(１一)"},         // from the first square's file
+        {M(Sq(9, 9), 6, Sq(9, 1), 22), "９一香(９九)"},     // a capture, corners
+        {M(0xE2, 2, Sq(5, 5)), "５五角打"},                 // sente's drop
+        {M(0xF7, 7, Sq(5, 2)), "５二歩打"},                 // gote's drop
+        {M(Sq(2, 4), 0x87, Sq(2, 3)), "２三歩成"},          // a promotion
+        {M(Sq(8, 8), 0x82 | 16, Sq(2, 2), 2), "２二角成"},  // gote promotes, captures
+        {M(Sq(4, 4), 12, Sq(4, 3)), "４三成銀(４四)"},      // 14 bytes, the longest
+        {M(Sq(2, 2), 30, Sq(2, 7)), "２七成香(２二)"},      // gote's promoted lance
+        {M(Sq(5, 9), 0, Sq(5, 8)), "５八玉(５九)"},
+        {M(Sq(7, 7), 7, 30), ""},  // no square
+        {M(Sq(7, 7), 7, 0), ""},
+        {M(Sq(7, 7), 7, 110), ""},
+        {M(30, 7, Sq(7, 6)), ""},  // no origin
+        {M(0, 7, Sq(7, 6)), ""},
+        {M(0xE0, 7, Sq(7, 6)), ""},  // a drop of no kind
+        {M(0xE8, 7, Sq(7, 6)), ""},
+        {M(0xF0, 7, Sq(7, 6)), ""},
+        {M(0xFF, 7, Sq(7, 6)), ""},
+    };
+    for (const Case& c : cases) {
+        const char* text = FormatBookMove(&c.m);
+        EXPECT_EQ(plat::SjisToUtf8(text), c.text) << c.text;
+        EXPECT_LE(std::strlen(text), 14u);
+    }
+}
+
+TEST_F(FormationTest, AnyMoveStaysInsideTheText) {
+    // Every byte value in every field: the text ends inside its 16 bytes.
+    for (int from = 0; from < 256; from += 3)
+        for (int piece = 0; piece < 256; piece += 5)
+            for (int to : {0, 21, 55, 109, 110, 255}) {
+                Move m = M(from, piece, to);
+                const char* text = FormatBookMove(&m);
+                ASSERT_LE(strnlen(text, 16), 14u) << from << " " << piece << " " << to;
+            }
+}
+
+std::vector<std::string> g_lines;
+void KeepLine(std::string_view text) {
+    g_lines.emplace_back(text);
+}
+
+TEST_F(FormationTest, TheStatusLinesNameTheSideToMoveAndTheFreeEntries) {
+    BookStatusHook = KeepLine;
+    BookEditSlot = 4;
+    g_lines.clear();
+    EXPECT_EQ(ShowFormationsLeft(), 50);
+    EXPECT_EQ(g_lines, (std::vector<std::string>{"1先手番です", "2残り50手です。"}));
+
+    for (int e = 0; e < 49; ++e) BookPtr->slots[4].formations[e].move = M(83, 7, 73);
+    SideToMove = kGoteToMove;
+    g_lines.clear();
+    EXPECT_EQ(ShowFormationsLeft(), 1);
+    EXPECT_EQ(g_lines, (std::vector<std::string>{"1後手番です", "2残り1手です。"}));
+
+    BookPtr->slots[4].formations[49].move = M(83, 7, 73);
+    g_lines.clear();
+    EXPECT_EQ(ShowFormationsLeft(), 0);
+    EXPECT_EQ(g_lines.back(), "2残り0手です。");
+}
+
+TEST_F(FormationTest, ARegisteredMoveIsStoredWithTheFormationBeforeIt) {
+    BookEditSlot = 2;
+    BookSide = 0;
+    const GamePos before = CurrentPos;
+    Move m = M(Sq(7, 7), 7, Sq(7, 6));
+    ApplyMove(&m);
+    const GamePos after = CurrentPos;
+    RegisterFormationMove(&m);
+    EXPECT_TRUE(CurrentPos == after);
+    EXPECT_EQ(BookPtr->slots[2].formations[0].move, m);
+    GamePos seen = CurrentPos;
+    CurrentPos = before;
+    EXPECT_EQ(FindFormation(), 0);
+    CurrentPos = seen;
+
+    // The same formation again keeps its first move and takes no entry.
+    UndoMove(&m);
+    Move other = M(Sq(2, 7), 7, Sq(2, 6));
+    ApplyMove(&other);
+    RegisterFormationMove(&other);
+    EXPECT_EQ(BookPtr->slots[2].formations[0].move, m);
+    EXPECT_EQ(CountFreeFormations(), 49);
+
+    // With every entry used a new formation is not stored.
+    for (int e = 1; e < kFormationsPerSlot; ++e) BookPtr->slots[2].formations[e].move = m;
+    Move third = M(Sq(3, 7), 7, Sq(3, 6));
+    ApplyMove(&third);
+    const auto slotBefore = BookPtr->slots[2];
+    RegisterFormationMove(&third);
+    EXPECT_EQ(std::memcmp(&slotBefore, &BookPtr->slots[2], sizeof slotBefore), 0);
+}
+
+TEST_F(FormationTest, TheDialogsSeeKindsAndMarkedNames) {
+    SetName(0, plat::Sjis("先矢倉"));
+    SetName(1, plat::Sjis("後四間飛車"));
+    SetName(2, "");  // what a failed read leaves: no book
+    SetName(3, plat::Sjis("先") + "123456789012");
+    struct Case {
+        int slot;
+        int kind;
+        const char* shown;
+    } cases[] = {
+        {0, 0, "▲矢倉"}, {1, 1, "△四間飛車"}, {2, -1, ""},  {3, 0, "▲123456789012"},
+        {9, -1, ""},     {-1, -1, ""},        {10, -1, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DialogSlotKind(c.slot), c.kind) << c.slot;
+        EXPECT_EQ(plat::SjisToUtf8(SlotDisplayName(c.slot)), c.shown) << c.slot;
     }
 }
 
