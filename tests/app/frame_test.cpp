@@ -163,12 +163,12 @@ TEST_F(Frame, OnlyCommandsWithHandlersAreEnabled) {
     f->UpdateCommandStates();
     for (int id :
          {ID_APP_EXIT, ID_HELP_INDEX, ID_APP_ABOUT, ID_FILE_OPEN, ID_BOARD_EDIT, ID_TURN_SENTE,
-          ID_TURN_GOTE, ID_TSUME_SOLVE, ID_OPTION_SOUND, ID_BYOYOMI_SENTE, ID_BYOYOMI_GOTE})
+          ID_TURN_GOTE, ID_TSUME_SOLVE, ID_OPTION_SOUND, ID_BYOYOMI_SENTE, ID_BYOYOMI_GOTE,
+          ID_BOOK_REGISTER, ID_BOOK_EDIT, ID_BOOK_DELETE, ID_BOOK_SAVE, ID_BOOK_SELECT})
         EXPECT_TRUE(f->Action(id)->isEnabled()) << id;
-    // The book's commands have no handler yet. Saving, the comment and the replay want a move
-    // in the record, the recent files a list, the game's commands a game.
-    for (int id : {ID_BOOK_REGISTER, ID_BOOK_EDIT, ID_BOOK_DELETE, ID_BOOK_SAVE, ID_BOOK_SELECT,
-                   ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_RECORD_MEMO, ID_FILE_MRU_FILE1, ID_REPLAY,
+    // Saving, the comment and the replay want a move in the record, the recent files a list,
+    // the game's commands a game.
+    for (int id : {ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_RECORD_MEMO, ID_FILE_MRU_FILE1, ID_REPLAY,
                    ID_GAME_TAKEBACK, ID_GAME_INTERRUPT, ID_GAME_RESIGN, ID_GAME_TEACH})
         EXPECT_FALSE(f->Action(id)->isEnabled()) << id;
     // A greyed command does not run, whichever way it is chosen.
