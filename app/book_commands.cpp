@@ -290,18 +290,29 @@ void CSumrekaiView::ShowBookEditPrompt() {
     ShowStatusText("2" + plat::SjisToUtf8(FormatBookMove(&BookEditNode.move)));
 }
 
-int CSumrekaiView::MatchBookMove(const Move* m) {
-    // The user stepped back and plays the recorded move again.
+namespace {
+
+// What every move of the edit mode meets first: the record's next move played again (the user
+// had stepped back; 2), or a move refused because recording it would fill the record (7).
+// 0 when neither.
+int ReplayOrRefuse(CSumrekaiView& view, const Move* m) {
     if (RecordHasNextMove() && RecordPtr[MoveNumber + 1].move == *m) {
         UndoMove(m);
-        RedoRecordMove(0);
+        view.RedoRecordMove(0);
         return 2;
     }
     if (!RecordTakesMove()) {
-        ShowRecordFull();
-        UndoBoardMove(m);
+        view.ShowRecordFull();
+        view.UndoBoardMove(m);
         return 7;
     }
+    return 0;
+}
+
+}  // namespace
+
+int CSumrekaiView::MatchBookMove(const Move* m) {
+    if (const int met = ReplayOrRefuse(*this, m)) return met;
     const bool proposed = BookEditNode.move.from != 0;
     if (proposed && BookEditNode.move == *m) {
         AppendRecordMove(m);
@@ -321,16 +332,7 @@ int CSumrekaiView::MatchBookMove(const Move* m) {
 }
 
 int CSumrekaiView::MatchReplyMove(const Move* m) {
-    if (RecordHasNextMove() && RecordPtr[MoveNumber + 1].move == *m) {
-        UndoMove(m);
-        RedoRecordMove(0);
-        return 2;
-    }
-    if (!RecordTakesMove()) {
-        ShowRecordFull();
-        UndoBoardMove(m);
-        return 7;
-    }
+    if (const int met = ReplayOrRefuse(*this, m)) return met;
     AppendRecordMove(m);
     return 9;
 }

@@ -102,16 +102,8 @@ bool RecordCommandEnabled(const CommandState& s) {
 // The book menu.
 
 bool BookCommandEnabled(const CommandState& s) {
-    switch (s.mode) {
-        case MODE_IDLE:
-        case MODE_EDIT:
-        case MODE_BOOK_REGISTER:
-        case MODE_BOOK_EDIT:
-        case MODE_REPLAY:
-            return true;
-        default:
-            return false;
-    }
+    return s.mode == MODE_IDLE || s.mode == MODE_EDIT || s.mode == MODE_BOOK_REGISTER ||
+           s.mode == MODE_BOOK_EDIT || s.mode == MODE_REPLAY;
 }
 
 // ---------------------------------------------------------------------------------------------

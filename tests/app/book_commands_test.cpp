@@ -34,17 +34,6 @@ namespace {
 
 using Act = std::function<void(QWidget*)>;
 
-std::vector<uint8_t> BookBytes() {
-    const auto* p = reinterpret_cast<const uint8_t*>(BookPtr);
-    return std::vector<uint8_t>(p, p + sizeof *BookPtr);
-}
-
-int NodesInUse() {
-    int n = 0;
-    for (const BookNode& node : BookPtr->nodes) n += node.w0 != 0;
-    return n;
-}
-
 std::string Utf8Name(int slot) {
     return plat::SjisToUtf8(SlotName(slot));
 }

@@ -1,17 +1,14 @@
 // The book dialogs as windows: their templates' captions, buttons and lines, the name that can be
-// typed, the focus after a choice; and pictures of them for a person to look at (build folder,
-// screenshots/).
+// typed, the focus after a choice.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest/QTest>
-#include <cstdlib>
 
 #include "app/dialogs/book_name_dlg.h"
 #include "app/dialogs/book_select_dlg.h"
@@ -19,13 +16,6 @@
 #include "platform/text_sjis.h"
 
 namespace {
-
-QString ShotPath(const char* name) {
-    const char* build = std::getenv("SHOGI_BUILD_DIR");
-    QDir dir(QString::fromLocal8Bit(build ? build : "."));
-    dir.mkpath(QStringLiteral("screenshots"));
-    return dir.filePath(QStringLiteral("screenshots/%1").arg(QString::fromLatin1(name)));
-}
 
 void Type(QWidget* edit, const QString& text) {
     for (QChar c : text)
@@ -162,41 +152,6 @@ TEST(BookSelectDialog, BothCombosOfferTheProgramsChoiceFirst) {
     d.m_GoteCombo->setCurrentIndex(3);
     Q_EMIT d.m_GoteCombo->activated(3);
     EXPECT_EQ(d.GoteChoice(), 2);
-}
-
-TEST(BookDialogPictures, SavesEachDialog) {
-    CBookSelectDlg select;
-    FillSlots(select);
-    select.SetSelection(1, -1);
-    CBookDeleteDlg del;
-    FillSlots(del);
-    CBookRegisterDlg reg;
-    FillSlots(reg);
-    CBookEditDlg edit;
-    FillSlots(edit);
-    CBookNameDlg name;
-    const struct {
-        QDialog* d;
-        const char* file;
-    } shots[] = {{&select, "book_select.png"},
-                 {&del, "book_delete.png"},
-                 {&reg, "book_register.png"},
-                 {&edit, "book_edit.png"},
-                 {&name, "book_name.png"}};
-    select.OnInitDialog();
-    del.OnInitDialog();
-    reg.OnInitDialog();
-    edit.OnInitDialog();
-    name.OnInitDialog();
-    Type(name.m_NameEdit, QStringLiteral("四間飛車"));
-    for (const auto& s : shots) {
-        s.d->show();
-        QApplication::processEvents();
-        const QImage shot = s.d->grab().toImage();
-        EXPECT_EQ(shot.size(), s.d->size());
-        ASSERT_TRUE(shot.save(ShotPath(s.file))) << s.file;
-        s.d->hide();
-    }
 }
 
 }  // namespace

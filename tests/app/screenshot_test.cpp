@@ -1,14 +1,19 @@
 // Renders the game's window offscreen into PNG files in the build folder, for a person to look
-// at: the main window as it starts, the title pictures, the about box and the comment dialog.
+// at: the main window as it starts, the title pictures, the about box, the comment dialog and the
+// book dialogs.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QTimer>
 #include <cstdlib>
 
 #include "app/dialogs/about_dlg.h"
+#include "app/dialogs/book_name_dlg.h"
+#include "app/dialogs/book_select_dlg.h"
+#include "app/dialogs/book_slot_dlg.h"
 #include "app/dialogs/comment_dlg.h"
 #include "app/dialogs/title_dlg.h"
 #include "app/main_frame.h"
@@ -81,6 +86,49 @@ TEST_F(Screenshot, SavesTheCommentDialog) {
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("棋譜のコメント"));
     ASSERT_TRUE(dlg.grab().toImage().save(ShotPath("comment_dialog.png")));
     dlg.reject();
+}
+
+// The ten slots as the book commands hand them to a dialog: two books and free slots.
+template <typename Dialog>
+void FillBookSlots(Dialog& d) {
+    for (int n = 0; n < 10; ++n) d.SetSlot("", n, -1);
+    d.SetSlot(plat::Sjis("▲矢倉"), 1, 0);
+    d.SetSlot(plat::Sjis("△四間飛車"), 2, 1);
+}
+
+TEST_F(Screenshot, SavesTheBookDialogs) {
+    CBookSelectDlg select;
+    FillBookSlots(select);
+    select.SetSelection(1, -1);
+    CBookDeleteDlg del;
+    FillBookSlots(del);
+    CBookRegisterDlg reg;
+    FillBookSlots(reg);
+    CBookEditDlg edit;
+    FillBookSlots(edit);
+    CBookNameDlg name;
+    const struct {
+        QDialog* d;
+        const char* file;
+    } shots[] = {{&select, "book_select.png"},
+                 {&del, "book_delete.png"},
+                 {&reg, "book_register.png"},
+                 {&edit, "book_edit.png"},
+                 {&name, "book_name.png"}};
+    select.OnInitDialog();
+    del.OnInitDialog();
+    reg.OnInitDialog();
+    edit.OnInitDialog();
+    name.OnInitDialog();
+    name.m_NameEdit->setText(QStringLiteral("四間飛車"));
+    for (const auto& s : shots) {
+        s.d->show();
+        QApplication::processEvents();
+        const QImage shot = s.d->grab().toImage();
+        EXPECT_EQ(shot.size(), s.d->size());
+        ASSERT_TRUE(shot.save(ShotPath(s.file))) << s.file;
+        s.d->hide();
+    }
 }
 
 }  // namespace
