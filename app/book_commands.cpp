@@ -287,7 +287,9 @@ void CSumrekaiView::ShowBookEditPrompt() {
     }
     BookEditNode = *BookNodeAt(proposed);
     ShowStatusText("1ＣＰＵの手は");
-    ShowStatusText("2" + plat::SjisToUtf8(FormatBookMove(&BookEditNode.move)));
+    std::string line = "2";
+    line += plat::SjisToUtf8(FormatBookMove(&BookEditNode.move));
+    ShowStatusText(line);
 }
 
 namespace {
