@@ -24,10 +24,13 @@
 #include "book/formations.h"
 #include "platform/atomic_file.h"
 #include "platform/text_sjis.h"
+#include "tests/app/book_trees.h"
 #include "tests/app/game_fixture.h"
 #include "tests/rules/fixtures.h"
 
 using namespace gameflow;
+using booktest::BookBytes;
+using booktest::NodesInUse;
 using rulestest::Sq;
 
 namespace {

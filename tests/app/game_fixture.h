@@ -267,18 +267,6 @@ protected:
     int commandsOpenInPumps = 0;
 };
 
-// The book area's bytes, to see that a step changed nothing in it.
-inline std::vector<uint8_t> BookBytes() {
-    const auto* p = reinterpret_cast<const uint8_t*>(BookPtr);
-    return std::vector<uint8_t>(p, p + sizeof *BookPtr);
-}
-
-inline int NodesInUse() {
-    int n = 0;
-    for (const BookNode& node : BookPtr->nodes) n += node.w0 != 0;
-    return n;
-}
-
 inline uint32_t DrivenRulesHost::TickCount() {
     ++tickReads;
     test_.ticks.Advance(1);
