@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/dialogs/dialog_units.h"
 #include "platform/text_sjis.h"
 
 namespace bookdlg {
@@ -35,7 +36,7 @@ QComboBox* MakeCombo(QWidget* dialog, int id, const QRect& place) {
     combo->setObjectName(QStringLiteral("Control%1").arg(id));
     combo->setEditable(false);
     combo->setMaxVisibleItems(11);
-    const int height = std::max(combo->sizeHint().height(), 12 * kUnit);
+    const int height = std::max(combo->sizeHint().height(), 12 * kDialogUnit);
     combo->setGeometry(place.x(), place.y(), place.width(), height);
     return combo;
 }

@@ -1,9 +1,7 @@
-// What the book dialogs share in building their windows: templates in dialog units of 2 x 2
-// pixels, modal frames with a caption and a system menu, drop-down-list combos, and the
-// Shift-JIS texts of the book shown on screen.
+// What the book dialogs share in building their windows: modal frames with a caption and a system
+// menu, drop-down-list combos, and the Shift-JIS texts of the book shown on screen.
 #pragma once
 #include <QRect>
-#include <QSize>
 #include <QString>
 #include <Qt>
 #include <string_view>
@@ -15,17 +13,8 @@ class QWidget;
 
 namespace bookdlg {
 
-inline constexpr int kUnit = 2;
 inline constexpr Qt::WindowFlags kFrameFlags =
     Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-
-// A control's rectangle from its template's x, y, width and height.
-inline QRect Place(int x, int y, int w, int h) {
-    return QRect(x * kUnit, y * kUnit, w * kUnit, h * kUnit);
-}
-inline QSize Size(int w, int h) {
-    return QSize(w * kUnit, h * kUnit);
-}
 
 // A Shift-JIS text for the screen.
 QString Text(std::string_view sjis);

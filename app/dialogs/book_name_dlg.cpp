@@ -7,10 +7,9 @@
 
 #include "app/dialogs/book_dialog_layout.h"
 #include "app/dialogs/center_over_parent.h"
+#include "app/dialogs/dialog_units.h"
 #include "book/book.h"
 #include "platform/text_sjis.h"
-
-using bookdlg::Place;
 
 namespace {
 
@@ -28,21 +27,22 @@ public:
 CBookNameDlg::CBookNameDlg(QWidget* parent) : QDialog(parent, bookdlg::kFrameFlags) {
     setObjectName(QStringLiteral("BookNameDialog"));
     setWindowTitle(QStringLiteral("定跡の登録"));
-    setFixedSize(bookdlg::Size(183, 61));
+    setFixedSize(DialogSize(183, 61));
 
     m_NameEdit = new QLineEdit(this);
     m_NameEdit->setObjectName(QStringLiteral("Control%1").arg(kNameEditId));
-    m_NameEdit->setGeometry(Place(12, 21, 97, 13));
+    m_NameEdit->setGeometry(DialogRect(12, 21, 97, 13));
     m_NameEdit->setValidator(new SlotNameValidator(m_NameEdit));
 
-    QPushButton* ok = bookdlg::MakeButton(this, QStringLiteral("OK"), Place(124, 15, 50, 14), true);
+    QPushButton* ok =
+        bookdlg::MakeButton(this, QStringLiteral("OK"), DialogRect(124, 15, 50, 14), true);
     QPushButton* cancel =
-        bookdlg::MakeButton(this, QStringLiteral("ｷｬﾝｾﾙ"), Place(124, 32, 50, 14));
+        bookdlg::MakeButton(this, QStringLiteral("ｷｬﾝｾﾙ"), DialogRect(124, 32, 50, 14));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    bookdlg::MakeLabel(this, QStringLiteral("定跡名"), Place(46, 10, 25, 8), true);
-    m_SideCombo = bookdlg::MakeCombo(this, kSideComboId, Place(12, 40, 97, 30));
+    bookdlg::MakeLabel(this, QStringLiteral("定跡名"), DialogRect(46, 10, 25, 8), true);
+    m_SideCombo = bookdlg::MakeCombo(this, kSideComboId, DialogRect(12, 40, 97, 30));
     m_SideCombo->addItem(QStringLiteral("先手有利"));
     m_SideCombo->addItem(QStringLiteral("後手有利"));
     connect(m_SideCombo, &QComboBox::activated, this, [this] { OnSelchangeSide(); });

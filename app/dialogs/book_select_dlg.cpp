@@ -6,24 +6,24 @@
 
 #include "app/dialogs/book_dialog_layout.h"
 #include "app/dialogs/center_over_parent.h"
-
-using bookdlg::Place;
+#include "app/dialogs/dialog_units.h"
 
 CBookSelectDlg::CBookSelectDlg(QWidget* parent) : QDialog(parent, bookdlg::kFrameFlags) {
     setObjectName(QStringLiteral("BookSelectDialog"));
     setWindowTitle(QStringLiteral("定跡の選択"));
-    setFixedSize(bookdlg::Size(189, 66));
+    setFixedSize(DialogSize(189, 66));
 
-    m_OkButton = bookdlg::MakeButton(this, QStringLiteral("設定"), Place(127, 17, 50, 14), true);
+    m_OkButton =
+        bookdlg::MakeButton(this, QStringLiteral("設定"), DialogRect(127, 17, 50, 14), true);
     QPushButton* cancel =
-        bookdlg::MakeButton(this, QStringLiteral("ｷｬﾝｾﾙ"), Place(127, 34, 50, 14));
+        bookdlg::MakeButton(this, QStringLiteral("ｷｬﾝｾﾙ"), DialogRect(127, 34, 50, 14));
     connect(m_OkButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    bookdlg::MakeLabel(this, QStringLiteral("先手の定跡"), Place(38, 6, 41, 8), false);
-    m_SenteCombo = bookdlg::MakeCombo(this, kSenteComboId, Place(12, 17, 93, 100));
-    bookdlg::MakeLabel(this, QStringLiteral("後手の定跡"), Place(38, 36, 41, 8), false);
-    m_GoteCombo = bookdlg::MakeCombo(this, kGoteComboId, Place(12, 47, 93, 100));
+    bookdlg::MakeLabel(this, QStringLiteral("先手の定跡"), DialogRect(38, 6, 41, 8), false);
+    m_SenteCombo = bookdlg::MakeCombo(this, kSenteComboId, DialogRect(12, 17, 93, 100));
+    bookdlg::MakeLabel(this, QStringLiteral("後手の定跡"), DialogRect(38, 36, 41, 8), false);
+    m_GoteCombo = bookdlg::MakeCombo(this, kGoteComboId, DialogRect(12, 47, 93, 100));
     connect(m_SenteCombo, &QComboBox::activated, this, [this] { OnSelchangeSente(); });
     connect(m_GoteCombo, &QComboBox::activated, this, [this] { OnSelchangeGote(); });
 }

@@ -6,24 +6,24 @@
 
 #include "app/dialogs/book_dialog_layout.h"
 #include "app/dialogs/center_over_parent.h"
-
-using bookdlg::Place;
+#include "app/dialogs/dialog_units.h"
 
 CBookSlotDlg::CBookSlotDlg(QWidget* parent, const char* objectName, const char* caption,
                            const char* okText, bool registeredOnly)
     : QDialog(parent, bookdlg::kFrameFlags), model_(registeredOnly) {
     setObjectName(QString::fromUtf8(objectName));
     setWindowTitle(QString::fromUtf8(caption));
-    setFixedSize(bookdlg::Size(183, 57));
+    setFixedSize(DialogSize(183, 57));
 
-    m_OkButton = bookdlg::MakeButton(this, QString::fromUtf8(okText), Place(124, 12, 50, 14), true);
+    m_OkButton =
+        bookdlg::MakeButton(this, QString::fromUtf8(okText), DialogRect(124, 12, 50, 14), true);
     QPushButton* cancel =
-        bookdlg::MakeButton(this, QStringLiteral("ｷｬﾝｾﾙ"), Place(124, 29, 50, 14));
+        bookdlg::MakeButton(this, QStringLiteral("ｷｬﾝｾﾙ"), DialogRect(124, 29, 50, 14));
     connect(m_OkButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    m_SlotCombo = bookdlg::MakeCombo(this, kSlotComboId, Place(12, 25, 93, 100));
-    bookdlg::MakeLabel(this, QStringLiteral("定跡名"), Place(46, 14, 25, 8), true);
+    m_SlotCombo = bookdlg::MakeCombo(this, kSlotComboId, DialogRect(12, 25, 93, 100));
+    bookdlg::MakeLabel(this, QStringLiteral("定跡名"), DialogRect(46, 14, 25, 8), true);
     connect(m_SlotCombo, &QComboBox::activated, this, [this] { OnSelchangeSlot(); });
 }
 
