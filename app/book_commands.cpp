@@ -38,12 +38,6 @@ BookLink Followable(BookLink link) {
     return IsNodeLink(link) ? link : kBookNil;
 }
 
-// Whether one more move can be recorded without filling the record: the move that would fill
-// it is refused in the book modes, so that the record, the board and the tree stay in step.
-bool RecordTakesMove() {
-    return MoveNumber + 1 < kRecordMaxMoves;
-}
-
 bool RecordHasNextMove() {
     return MoveNumber < kRecordMaxMoves && RecordPtr[MoveNumber + 1].move.from != 0;
 }
@@ -99,6 +93,10 @@ BookLink LookUpReply(const Move& m) {
 }
 
 }  // namespace
+
+bool BookRecordTakesMove() {
+    return MoveNumber + 1 < kRecordMaxMoves;
+}
 
 void SetPlayersForSlot() {
     const std::string name = SlotName(BookEditSlot);
@@ -250,25 +248,6 @@ void CSumrekaiView::OnBookEdit() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The register mode.
-
-void CSumrekaiView::EnterBookRegisterMove(const Move* m) {
-    if (!RecordTakesMove()) {
-        ShowRecordFull();
-        UndoBoardMove(m);
-        return;
-    }
-    AppendRecordMove(m);
-    // SideToMove now names the side after the mover.
-    const bool bookSideMoved = SideToMove == kSenteToMove ? BookSide != 0 : BookSide == 0;
-    if (bookSideMoved) RegisterFormationMove(m);
-    if (ShowFormationsLeft() == 0) {
-        AppMessageBox(kBookNoRoom);
-        SetupEvenGame();
-    }
-}
-
-// ---------------------------------------------------------------------------------------------
 // The edit mode.
 
 void CSumrekaiView::ShowBookEditPrompt() {
@@ -303,7 +282,7 @@ int ReplayOrRefuse(CSumrekaiView& view, const Move* m) {
         view.RedoRecordMove(0);
         return 2;
     }
-    if (!RecordTakesMove()) {
+    if (!BookRecordTakesMove()) {
         view.ShowRecordFull();
         view.UndoBoardMove(m);
         return 7;
@@ -433,7 +412,7 @@ void CSumrekaiView::BookStepForward() {
             // A stored answer that does not fit the position (a line hung at the wrong place)
             // is shown, never played; the user can enter the right move instead.
             if (!BookMoveFits(&BookEditNode.move)) return;
-            if (!RecordTakesMove()) {
+            if (!BookRecordTakesMove()) {
                 ShowRecordFull();
                 return;
             }

@@ -22,6 +22,11 @@ extern Move BookInputMove;
 // with BookSide -1. So the book's side is to move exactly when the side to move is no person.
 void SetPlayersForSlot();
 
+// Whether one more move can be recorded without filling the record. The move that would fill it
+// is refused in both book modes (taken back from the board after the record-full message), so
+// that the board, the record, the formations and the tree stay in step.
+bool BookRecordTakesMove();
+
 // Messages of the two book modes.
 inline constexpr char kBookNoRoom[] = "もう登録できません。";
 inline constexpr char kBookChangeQuestion[] = "手を変更しますか？";

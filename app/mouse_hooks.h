@@ -1,6 +1,7 @@
 // The steps of mouse input that belong to the opening book's commands: the moves and panel
-// buttons of the two book modes. Each is a hook that its part sets; while a hook
-// is null its step does nothing (the mode that needs it cannot be entered without that part).
+// buttons of the two book modes. Each points at the book commands' step (app/book_commands.cpp,
+// book/formations.h); a test may point one elsewhere to watch the mouse alone. While a hook is
+// null its step does nothing.
 #pragma once
 
 struct Move;

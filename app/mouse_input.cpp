@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 
 #include "app/app.h"
+#include "app/book_commands.h"
 #include "app/command_ids.h"
 #include "app/core/command_rules.h"
 #include "app/core/drag_zone.h"
@@ -135,13 +136,19 @@ void CSumrekaiView::OnMouseMove(int x, int y) {
 namespace {
 
 // A move of the register mode: recorded, its formation stored when the book's side made it,
-// and the free entries shown; when none is left the even-game start comes back.
+// and the free entries shown; when none is left the even-game start comes back. The move that
+// would fill the record is taken back from the board instead, and nothing is stored for it.
 void EnterRegisterMove(CSumrekaiView& view) {
+    if (!BookRecordTakesMove()) {
+        view.ShowRecordFull();
+        view.UndoBoardMove(&InputMove);
+        return;
+    }
     view.AppendRecordMove(&InputMove);
     const bool bookSideMoved = SideToMove == kSenteToMove ? BookSide != 0 : BookSide == 0;
     if (bookSideMoved && RegisterFormationMoveHook) RegisterFormationMoveHook(&InputMove);
     if (ShowFormationsLeftHook && ShowFormationsLeftHook() == 0) {
-        AppMessageBox("もう登録できません。");
+        AppMessageBox(kBookNoRoom);
         view.SetupEvenGame();
     }
 }

@@ -308,10 +308,6 @@ public:
     void OnBookRegister();
     void OnBookEdit();
     void OnUpdateBookCommand(CCmdUI& ui);
-    // The register mode's move, just made on the board by either side: recorded, its formation
-    // stored when the book's side made it, the free entries shown; with none left the even-game
-    // start comes back.
-    void EnterBookRegisterMove(const Move* m);
     // The edit mode's move in BookInputMove, just made on the board: matched against the record
     // ahead and the tree, and entered into the tree when it is new.
     void EnterBookEditMove();

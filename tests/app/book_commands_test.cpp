@@ -102,25 +102,20 @@ protected:
 
     std::string Status(int line) const { return StatusLabel[line - 1]->text().toStdString(); }
 
-    // A move made on the board as the release makes it: the piece (or the hand's kind) put on
-    // its destination, and the book mode's entry called with it.
+    // A move of the side to move dragged with the mouse from `from` (a square or a hand slot)
+    // to `to`, a promotion answered as asked; the release hands it to the book mode.
     Move Play(int from, int to, bool promote = false) {
         const bool drop = IsDropCode(from);
         Move m{uint8_t(from), uint8_t(drop ? DropKind(from) : CurrentPos.board[from]), uint8_t(to),
                CurrentPos.board[to]};
         if (promote) m.piece |= kPromoteFlag;
-        InputMove = m;
-        ApplyMove(&InputMove);
-        v->RedrawCell(from);
-        v->RedrawCell(to);
-        if (GameMode == MODE_BOOK_REGISTER) {
-            v->EnterBookRegisterMove(&InputMove);
-        } else {
-            BookInputMove = InputMove;
-            v->EnterBookEditMove();
-        }
+        DragMove(m);
         return m;
     }
+
+    // The back and forward buttons of the panel, clicked.
+    void StepBack() { Click(QPoint(510, 150)); }
+    void StepForward() { Click(QPoint(560, 150)); }
 
     // A sente book or a gote book named `name` in slot n, empty.
     static void Book(int n, int side, const char* name) {
@@ -181,9 +176,9 @@ TEST_F(BookCommands, RegisteringIntoAFreeSlotNamesItAndStoresTheBookSidesFormati
     CurrentPos = now;
 
     // The panel steps through the record.
-    v->BookStepBack();
+    StepBack();
     EXPECT_EQ(MoveNumber, 2);
-    v->BookStepForward();
+    StepForward();
     EXPECT_EQ(MoveNumber, 3);
     EXPECT_TRUE(CurrentPos == now);
 }
@@ -341,21 +336,21 @@ TEST_F(BookCommands, EditingASenteBookBuildsAndWalksItsTree) {
     // Two steps back and forward leave the tree as it is.
     const std::vector<uint8_t> walked = BookBytes();
     const GamePos three = CurrentPos;
-    v->BookStepBack();
+    StepBack();
     EXPECT_EQ(Status(1), "ＣＰＵの手は");
     EXPECT_EQ(Status(2), "５六歩(５七)");
-    v->BookStepBack();
+    StepBack();
     EXPECT_EQ(MoveNumber, 1);
     EXPECT_EQ(Status(1), "対局相手の手を");
-    v->BookStepForward();
+    StepForward();
     EXPECT_EQ(Status(2), "５六歩(５七)");
-    v->BookStepForward();
+    StepForward();
     EXPECT_EQ(MoveNumber, 3);
     EXPECT_TRUE(CurrentPos == three);
     EXPECT_EQ(BookBytes(), walked);
 
     // Back to the start and the moves played again from the record: still the same tree.
-    for (int i = 0; i < 3; ++i) v->BookStepBack();
+    for (int i = 0; i < 3; ++i) StepBack();
     EXPECT_EQ(MoveNumber, 0);
     EXPECT_EQ(Status(2), "７六歩(７七)");
     Play(kP76.from, kP76.to);
@@ -368,7 +363,7 @@ TEST_F(BookCommands, EditingASenteBookBuildsAndWalksItsTree) {
 TEST_F(BookCommands, ForwardWithoutARecordAheadPlaysTheProposal) {
     Book(8, 0, "forward");
     Command(ID_BOOK_EDIT, {PickSlot(8)});
-    v->BookStepForward();  // nothing proposed: nothing happens
+    StepForward();  // nothing proposed: nothing happens
     EXPECT_EQ(MoveNumber, 0);
     Play(kP76.from, kP76.to);
     Play(kP34.from, kP34.to);
@@ -377,15 +372,15 @@ TEST_F(BookCommands, ForwardWithoutARecordAheadPlaysTheProposal) {
 
     testenv::Boxes().Answer(plat::kOk);
     Command(ID_BOOK_EDIT, {PickSlot(8)});
-    v->BookStepForward();
+    StepForward();
     EXPECT_EQ(MoveNumber, 1);
     EXPECT_EQ(RecordPtr[1].move, kP76);
     EXPECT_EQ(CurrentPos.board[Sq(7, 6)], kPawn);
     EXPECT_EQ(Status(1), "対局相手の手を");
-    v->BookStepForward();  // the opponent's turn, nothing recorded ahead
+    StepForward();  // the opponent's turn, nothing recorded ahead
     EXPECT_EQ(MoveNumber, 1);
     Play(kP34.from, kP34.to);
-    v->BookStepForward();
+    StepForward();
     EXPECT_EQ(MoveNumber, 3);
     EXPECT_EQ(RecordPtr[3].move, kP26);
     EXPECT_EQ(BookBytes(), tree);
@@ -411,10 +406,10 @@ TEST_F(BookCommands, EditingAGoteBookAnswersSentesOpenings) {
     Play(kP76.from, kP76.to);
     EXPECT_EQ(Status(1), "ＣＰＵの手は");
     EXPECT_EQ(Status(2), "３四歩(３三)");
-    v->BookStepForward();
+    StepForward();
     EXPECT_EQ(RecordPtr[2].move, kP34);
-    v->BookStepBack();
-    v->BookStepBack();
+    StepBack();
+    StepBack();
     EXPECT_EQ(MoveNumber, 0);
     Play(kP26.from, kP26.to);
     EXPECT_EQ(Status(1), "ＣＰＵの手を　");
@@ -436,7 +431,7 @@ TEST_F(BookCommands, AProposalThatDoesNotFitIsShownButNeverPlayed) {
     Command(ID_BOOK_EDIT, {PickSlot(4)});
     EXPECT_EQ(Status(2), "５四歩(５五)");
     const GamePos start = CurrentPos;
-    v->BookStepForward();
+    StepForward();
     EXPECT_EQ(MoveNumber, 0);
     EXPECT_TRUE(CurrentPos == start);
 
@@ -492,6 +487,41 @@ TEST_F(BookCommands, AFullRecordTakesTheMoveBackInBothModes) {
         EXPECT_TRUE(CurrentPos == pos);
         EXPECT_EQ(BookBytes(), before) << "mode " << GameMode;
     }
+}
+
+TEST_F(BookCommands, TheComputerPlaysARegisteredFormationInTheNextGame) {
+    // A first move that the search would not choose by itself.
+    CurrentPos = rulestest::EvenStartPos();
+    SideToMove = kSenteToMove;
+    SenteBookSlot = GoteBookSlot = -1;
+    const Move plain = SearchedMove();
+    Move formation{};
+    for (int file : {9, 1, 5, 6, 4})
+        if (Move m{Sq(file, 7), kPawn, Sq(file, 6), kEmpty}; m != plain && formation.from == 0)
+            formation = m;
+
+    Command(ID_BOOK_REGISTER, {PickSlot(5), NameBook(QStringLiteral("端歩"), 0)});
+    ASSERT_EQ(GameMode, MODE_BOOK_REGISTER);
+    Play(formation.from, formation.to);
+    ASSERT_EQ(BookPtr->slots[5].formations[0].move, formation);
+    Command(ID_BOOK_SELECT, {[](QWidget* w) {
+                auto* d = dynamic_cast<CBookSelectDlg*>(w);
+                ASSERT_NE(d, nullptr);
+                d->m_SenteCombo->setCurrentIndex(6);
+                Q_EMIT d->m_SenteCombo->activated(6);
+                QTest::mouseClick(d->m_OkButton, Qt::LeftButton);
+            }});
+    ASSERT_EQ(BookChoice[0], 5);
+
+    v->SetupEvenGame();
+    driven->tickReads = 0;
+    AnswerPlayers({PLAYER_CPU1, PLAYER_HUMAN});
+    ASSERT_TRUE(f->OnCommand(ID_GAME_PLAYERS));
+    ASSERT_EQ(GameMode, MODE_GAME);
+    ASSERT_EQ(MoveNumber, 1);
+    EXPECT_EQ(RecordPtr[1].move, formation) << "the search took the formation's move";
+    EXPECT_GT(driven->tickReads, 0) << "no tree move: the search chose";
+    v->OnGameInterrupt();
 }
 
 TEST_F(BookCommands, TheComputerPlaysTheEditedBookInTheNextGame) {
@@ -598,8 +628,8 @@ TEST_F(BookCommands, DeletingTheEditedSlotEndsTheModeAndAnotherSlotLeavesItAlone
     EXPECT_EQ(NodesInUse(), 0);
     EXPECT_EQ(BookCursor, kBookNil);
     EXPECT_EQ(BookCursorLink, kBookNil);
-    v->BookStepBack();
-    v->BookStepForward();
+    StepBack();
+    StepForward();
     EXPECT_EQ(MoveNumber, 3);
 }
 
