@@ -113,6 +113,27 @@ protected:
         return m;
     }
 
+    // The select dialog with slot n chosen for sente, then OK.
+    void ChooseSenteBook(int n) {
+        Command(ID_BOOK_SELECT, {[n](QWidget* w) {
+                    auto* d = dynamic_cast<CBookSelectDlg*>(w);
+                    ASSERT_NE(d, nullptr);
+                    d->m_SenteCombo->setCurrentIndex(n + 1);
+                    Q_EMIT d->m_SenteCombo->activated(n + 1);
+                    QTest::mouseClick(d->m_OkButton, Qt::LeftButton);
+                }});
+    }
+
+    // A game of the computer (sente) against a person from the even start; the searches' reads
+    // of the clock counted from here.
+    void StartComputerSenteGame() {
+        v->SetupEvenGame();
+        driven->tickReads = 0;
+        AnswerPlayers({PLAYER_CPU1, PLAYER_HUMAN});
+        ASSERT_TRUE(f->OnCommand(ID_GAME_PLAYERS));
+        ASSERT_EQ(GameMode, MODE_GAME);
+    }
+
     // The back and forward buttons of the panel, clicked.
     void StepBack() { Click(QPoint(510, 150)); }
     void StepForward() { Click(QPoint(560, 150)); }
@@ -504,20 +525,10 @@ TEST_F(BookCommands, TheComputerPlaysARegisteredFormationInTheNextGame) {
     ASSERT_EQ(GameMode, MODE_BOOK_REGISTER);
     Play(formation.from, formation.to);
     ASSERT_EQ(BookPtr->slots[5].formations[0].move, formation);
-    Command(ID_BOOK_SELECT, {[](QWidget* w) {
-                auto* d = dynamic_cast<CBookSelectDlg*>(w);
-                ASSERT_NE(d, nullptr);
-                d->m_SenteCombo->setCurrentIndex(6);
-                Q_EMIT d->m_SenteCombo->activated(6);
-                QTest::mouseClick(d->m_OkButton, Qt::LeftButton);
-            }});
+    ChooseSenteBook(5);
     ASSERT_EQ(BookChoice[0], 5);
 
-    v->SetupEvenGame();
-    driven->tickReads = 0;
-    AnswerPlayers({PLAYER_CPU1, PLAYER_HUMAN});
-    ASSERT_TRUE(f->OnCommand(ID_GAME_PLAYERS));
-    ASSERT_EQ(GameMode, MODE_GAME);
+    StartComputerSenteGame();
     ASSERT_EQ(MoveNumber, 1);
     EXPECT_EQ(RecordPtr[1].move, formation) << "the search took the formation's move";
     EXPECT_GT(driven->tickReads, 0) << "no tree move: the search chose";
@@ -530,21 +541,10 @@ TEST_F(BookCommands, TheComputerPlaysTheEditedBookInTheNextGame) {
     Play(kP26.from, kP26.to);
     Play(kP84.from, kP84.to);
     Play(Sq(2, 6), Sq(2, 5));
-    // The book chosen for sente.
-    Command(ID_BOOK_SELECT, {[](QWidget* w) {
-                auto* d = dynamic_cast<CBookSelectDlg*>(w);
-                ASSERT_NE(d, nullptr);
-                d->m_SenteCombo->setCurrentIndex(3);
-                Q_EMIT d->m_SenteCombo->activated(3);
-                QTest::mouseClick(d->m_OkButton, Qt::LeftButton);
-            }});
+    ChooseSenteBook(2);
     EXPECT_EQ(BookChoice[0], 2);
 
-    v->SetupEvenGame();
-    driven->tickReads = 0;
-    AnswerPlayers({PLAYER_CPU1, PLAYER_HUMAN});
-    ASSERT_TRUE(f->OnCommand(ID_GAME_PLAYERS));
-    ASSERT_EQ(GameMode, MODE_GAME);
+    StartComputerSenteGame();
     ASSERT_EQ(MoveNumber, 1);
     EXPECT_EQ(RecordPtr[1].move, kP26);
     EnterMove(kP84);
