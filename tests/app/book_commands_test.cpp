@@ -24,8 +24,10 @@
 #include "book/formations.h"
 #include "platform/atomic_file.h"
 #include "platform/text_sjis.h"
+#include "rules/move_rules.h"
 #include "tests/app/book_trees.h"
 #include "tests/app/game_fixture.h"
+#include "tests/app/mouse_events.h"
 #include "tests/rules/fixtures.h"
 
 using namespace gameflow;
@@ -109,7 +111,13 @@ protected:
         Move m{uint8_t(from), uint8_t(drop ? DropKind(from) : CurrentPos.board[from]), uint8_t(to),
                CurrentPos.board[to]};
         if (promote) m.piece |= kPromoteFlag;
-        DragMove(m);
+        if (!drop) {
+            const Piece p = WithoutPromoteFlag(m.piece);
+            const int rule = SideToMove == kSenteToMove ? SentePromotionRule(from, to, p)
+                                                        : GotePromotionRule(from, to, p);
+            if (rule == 1) testenv::Boxes().Answer(promote ? plat::kYes : plat::kNo);
+        }
+        mousetest::Drag(v, mousetest::At(from), mousetest::At(to));
         return m;
     }
 
@@ -135,8 +143,8 @@ protected:
     }
 
     // The back and forward buttons of the panel, clicked.
-    void StepBack() { Click(QPoint(510, 150)); }
-    void StepForward() { Click(QPoint(560, 150)); }
+    void StepBack() { mousetest::Click(v, mousetest::PanelButton(0)); }
+    void StepForward() { mousetest::Click(v, mousetest::PanelButton(1)); }
 
     // A sente book or a gote book named `name` in slot n, empty.
     static void Book(int n, int side, const char* name) {

@@ -2,12 +2,11 @@
 // and the tick count driven (every pump of an animation, of the voice wait and of a search moves
 // the clock on and runs the timer once; the searches' clock moves one millisecond each time they
 // read it), sound recorded, message boxes scripted, the player dialog answered by the test, and
-// a person's moves entered with the mouse or as the mouse's release enters them.
+// a person's moves entered as the mouse's release enters them.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -18,7 +17,6 @@
 #include <vector>
 
 #include "app/command_ids.h"
-#include "app/core/board_canvas.h"
 #include "app/core/record.h"
 #include "app/dialogs/players_dlg.h"
 #include "app/game_hooks.h"
@@ -34,7 +32,6 @@
 #include "rules/engine_copy.h"
 #include "rules/game_globals.h"
 #include "rules/host.h"
-#include "rules/move_rules.h"
 #include "rules/position.h"
 #include "rules/search.h"
 #include "tests/app/app_fixtures.h"
@@ -218,46 +215,6 @@ protected:
         RunningClock = nullptr;
         InputMove = m;
         v->EnterGameMove();
-    }
-
-    // --- The mouse, in picture coordinates, as the window gets it.
-    void Send(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held) {
-        QMouseEvent e(type, QPointF(p), QPointF(v->mapToGlobal(p)), button, held, Qt::NoModifier);
-        QApplication::sendEvent(v, &e);
-    }
-    void Press(QPoint p, Qt::MouseButton b = Qt::LeftButton) {
-        Send(QEvent::MouseButtonPress, p, b, b);
-    }
-    void MoveTo(QPoint p) { Send(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton); }
-    void Release(QPoint p) { Send(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton); }
-    void Click(QPoint p) {
-        Press(p);
-        Release(p);
-    }
-    // Press at `from`, a move halfway and onto `to`, release there.
-    void Drag(QPoint from, QPoint to) {
-        Press(from);
-        MoveTo((from + to) / 2);
-        MoveTo(to);
-        Release(to);
-    }
-    // Where a square or a hand slot is shown.
-    static QPoint At(int code) {
-        int x = 0, y = 0;
-        EXPECT_TRUE(draw::SquareToPixel(code, BoardFlipped != 0, &x, &y)) << code;
-        return {x, y};
-    }
-    // A move of the side to move entered with the mouse; a promotion that may be chosen is
-    // answered as the move says.
-    void DragMove(const Move& m) {
-        const bool gote = SideToMove != kSenteToMove;
-        if (!IsDropCode(m.from)) {
-            const Piece p = WithoutPromoteFlag(m.piece);
-            const int rule =
-                gote ? GotePromotionRule(m.from, m.to, p) : SentePromotionRule(m.from, m.to, p);
-            if (rule == 1) testenv::Boxes().Answer(PromotesNow(m.piece) ? plat::kYes : plat::kNo);
-        }
-        Drag(At(m.from), At(m.to));
     }
 
     // The move the search would choose for the side to move, as a person might play it.

@@ -105,12 +105,50 @@ protected:
         PlayContext = kPlayContextGame;
     }
 
-    // --- The mouse (Press, Drag, DragMove, ... in the game fixture).
+    // --- The mouse, in picture coordinates.
+    void Send(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(p), QPointF(v->mapToGlobal(p)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(v, &e);
+    }
+    void Press(QPoint p, Qt::MouseButton b = Qt::LeftButton) {
+        Send(QEvent::MouseButtonPress, p, b, b);
+    }
+    void MoveTo(QPoint p) { Send(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton); }
+    void Release(QPoint p) { Send(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton); }
+    void Click(QPoint p) {
+        Press(p);
+        Release(p);
+    }
     void DoubleClick(QPoint p) {
         Press(p);
         Release(p);
         Send(QEvent::MouseButtonDblClick, p, Qt::LeftButton, Qt::LeftButton);
         Release(p);
+    }
+    // Press at `from`, a move halfway and onto `to`, release there.
+    void Drag(QPoint from, QPoint to) {
+        Press(from);
+        MoveTo((from + to) / 2);
+        MoveTo(to);
+        Release(to);
+    }
+    // Where a square or a hand slot is shown.
+    static QPoint At(int code) {
+        int x = 0, y = 0;
+        EXPECT_TRUE(draw::SquareToPixel(code, BoardFlipped != 0, &x, &y)) << code;
+        return {x, y};
+    }
+    // A move of the side to move entered with the mouse; a promotion that may be chosen is
+    // answered as the move says.
+    void DragMove(const Move& m) {
+        const bool gote = SideToMove != kSenteToMove;
+        if (!IsDropCode(m.from)) {
+            const Piece p = WithoutPromoteFlag(m.piece);
+            const int rule =
+                gote ? GotePromotionRule(m.from, m.to, p) : SentePromotionRule(m.from, m.to, p);
+            if (rule == 1) testenv::Boxes().Answer(PromotesNow(m.piece) ? plat::kYes : plat::kNo);
+        }
+        Drag(At(m.from), At(m.to));
     }
 
     // --- What was heard: each played image as the clip it is, or kSentence.
