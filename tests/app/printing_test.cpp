@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPrintPreviewWidget>
 #include <QProcess>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -147,6 +148,38 @@ TEST_F(Printing, TheRecordPrintsItsHeaderPlayersAndMoves) {
         EXPECT_NE(std::string::npos, text.find(line)) << line << "\n" << text;
     EXPECT_EQ(std::string::npos, text.find("004"));
     Render(pdf, 60, QStringLiteral("print_record.png"));
+}
+
+TEST_F(Printing, AColumnHoldsThePagesHeightInLinesOfThePrintFontLessTwelve) {
+    // The rooks stepping to and fro, one move more than a column holds.
+    const Move steps[4] = {{Sq(2, 8), kRook, Sq(2, 7), kEmpty},
+                           {Sq(8, 2), kGoteBit | kRook, Sq(8, 3), kEmpty},
+                           {Sq(2, 7), kRook, Sq(2, 8), kEmpty},
+                           {Sq(8, 3), kGoteBit | kRook, Sq(8, 2), kEmpty}};
+    const std::string pdf = dir + "/columns.pdf";
+    PrintTo(pdf);
+    QPrinter* printer = app->Printer();
+    ASSERT_TRUE(plat::ChoosePrinter(*printer, nullptr, {}));
+    // Lines of the 48-pixel print font on the whole page.
+    const int lines = printer->height() / 48 - 12;
+    ASSERT_GT(lines, 10);
+    for (int i = 0; i <= lines; ++i) {
+        ApplyMove(&steps[i % 4]);
+        ASSERT_EQ(1, view->AppendRecordMove(&steps[i % 4]));
+    }
+    ASSERT_TRUE(frame->OnCommand(ID_RECORD_PRINT));
+    const std::string text =
+        OneBlank(RunTool(QStringLiteral("pdftotext"),
+                         {QStringLiteral("-layout"), QString::fromStdString(pdf), "-"}));
+    char last[16], next[16];
+    std::snprintf(last, sizeof last, "%03d :", lines);
+    std::snprintf(next, sizeof next, "%03d :", lines + 1);
+    // The move after the column's last stands at the top of the second column, beside move 1.
+    const size_t first = text.find("001 :");
+    ASSERT_NE(std::string::npos, first) << text;
+    const std::string firstLine = text.substr(first, text.find('\n', first) - first);
+    EXPECT_NE(std::string::npos, firstLine.find(next)) << firstLine;
+    EXPECT_NE(std::string::npos, text.find(last)) << text;
 }
 
 TEST_F(Printing, TheDiagramPutsInkInTheCellsOfThePosition) {
