@@ -255,13 +255,26 @@ void FindKingFlights(KingFlights* out) {
     for (int e = 4; e < 12; ++e) {
         const int t = k + DirOffset[e];
         const Piece p = B()[t];
-        if (p == kOffBoard || IsGotePiece(p) || AttackedBySente(uint8_t(t))) continue;
-        const int away = OppositeDir(e & 7);
-        const auto [behind, dist] = WalkToPiece(B(), k, DirOffset[away]);
-        (void)dist;
-        if (!SenteAttacksAlong(B()[behind], away, 2)) out->sq[out->count++] = uint8_t(t);
+        if (p == kOffBoard || IsGotePiece(p)) continue;
+        out->open[out->count] = -1;
+        out->sq[out->count++] = uint8_t(t);
     }
 }
+
+namespace {
+
+// Whether the king could step to t, next to it, as the position stands.
+bool IsFlight(int t) {
+    if (AttackedBySente(uint8_t(t))) return false;
+    // The line from t through the king's square, which the step opens.
+    const int k = MateKingSq;
+    const int away = LineBetween(t, k).dir;
+    const auto [behind, dist] = WalkToPiece(B(), k, DirOffset[away]);
+    (void)dist;
+    return !SenteAttacksAlong(B()[behind], away, 2);
+}
+
+}  // namespace
 
 namespace {
 
@@ -283,11 +296,10 @@ bool SenteAttacksFrom(Piece piece, int from, int to, int vacated1, int vacated2)
 
 }  // namespace
 
-bool FlightStaysOpen(const KingFlights& flights, const MateMove& m) {
+bool FlightStaysOpen(KingFlights& flights, const MateMove& m) {
     // Before the move no sente piece attacked a flight, with the king on its square or off it.
     // After it, only the moved piece can, or a slider behind the square it left: a flight that
-    // neither can reach, counting the king's square as open, is still a king move. The board
-    // may show the move made or not: the moved piece on its target only blocks more lines.
+    // neither can reach, counting the king's square as open, is still a king move.
     const int k = MateKingSq;
     const int from = IsDropCode(m.move.from) ? 0 : m.move.from;
     const int to = m.move.to;
@@ -300,7 +312,8 @@ bool FlightStaysOpen(const KingFlights& flights, const MateMove& m) {
             if (l.dir >= 0 && (l.dir == LineBetween(t, k).dir || PathClear(t, l))) continue;
         }
         if (SenteAttacksFrom(piece, to, t, from, k)) continue;
-        return true;
+        if (flights.open[i] < 0) flights.open[i] = IsFlight(t) ? 1 : 0;
+        if (flights.open[i] != 0) return true;
     }
     return false;
 }

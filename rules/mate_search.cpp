@@ -210,7 +210,6 @@ int SearchMateRoot() {
     MateMove* list = PlyLists[1];
     GenerateChecks(list);
     if (list[0].move.from == 0) return 1;
-    const LastPlyFlights flights(MateDepth == 1);
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1) {
             GenerateDistantDropChecks(list);
@@ -260,7 +259,7 @@ int SearchDefenderNode(int32_t bound) {
     int kingMovesAt = 0;
     if (p >= MateDepth) {
         // The length's last ply: any evasion is an escape; only their absence needs a list.
-        if (gLastPlyFlightsKnown && FlightStaysOpen(gLastPlyFlights, *PlyCursor[p])) return -1;
+        // (The checks that leave a flight open do not get here.)
         if (HasEvasion()) return -1;
         list[0] = MateMove{};
     } else {

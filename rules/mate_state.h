@@ -191,15 +191,17 @@ bool HasEvasion();
 // the king moves appended after the first n moves of the list (false when they overrun it).
 int GenerateEvasionsBeforeKingMoves(MateMove* list);
 // The squares next to the gote king that its king could step to as the position stands, before
-// the attacker's move: a shortcut to HasEvasion after that move.
+// the attacker's move: a shortcut to HasEvasion after that move. Each square is looked at only
+// when a move first asks about it, so the position must stay as it was when they were listed.
 struct KingFlights {
     uint8_t sq[8];
+    int8_t open[8];  // 1 a flight, 0 not one, -1 not yet looked at
     int count;
 };
 void FindKingFlights(KingFlights* out);
-// For the attacker's move m (made on the board or not yet), true when one of the flights found
-// before it surely stays open after it, so that HasEvasion would be true; false says nothing.
-bool FlightStaysOpen(const KingFlights& flights, const MateMove& m);
+// For the attacker's move m, not yet made, true when one of the flights of the position before
+// it surely stays open after it, so that HasEvasion would be true; false says nothing.
+bool FlightStaysOpen(KingFlights& flights, const MateMove& m);
 int KingMoveCandidates();
 bool AppendKingMoves(MateMove* list, int n);
 void GenerateBlocksOnSquare(Square b, Square checker, MateListWriter& out);
