@@ -71,7 +71,7 @@ inline void ClickPath(std::shared_ptr<MenuPath> path, size_t i, QMenu* known, in
     QTimer::singleShot(10, [=] {
         QMenu* m = known ? known : qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!m || !m->isVisible()) {
-            if (tries < 200) {
+            if (tries < 1000) {  // up to 10 s: a loaded sanitizer build opens menus slowly
                 ClickPath(path, i, known, tries + 1);
             } else {
                 ADD_FAILURE() << "no menu for " << path->texts[i].toStdString();
