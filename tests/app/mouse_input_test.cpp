@@ -56,6 +56,7 @@
 #include "rules/position.h"
 #include "tests/app/app_fixtures.h"
 #include "tests/app/game_fixture.h"
+#include "tests/app/mouse_events.h"
 #include "tests/rules/fixtures.h"
 
 using rulestest::Sq;
@@ -105,39 +106,22 @@ protected:
         PlayContext = kPlayContextGame;
     }
 
-    // --- The mouse, in picture coordinates.
+    // --- The mouse on this view, in picture coordinates (the shared test mouse).
     void Send(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held) {
-        QMouseEvent e(type, QPointF(p), QPointF(v->mapToGlobal(p)), button, held, Qt::NoModifier);
-        QApplication::sendEvent(v, &e);
+        mousetest::Send(v, type, p, button, held);
     }
-    void Press(QPoint p, Qt::MouseButton b = Qt::LeftButton) {
-        Send(QEvent::MouseButtonPress, p, b, b);
-    }
-    void MoveTo(QPoint p) { Send(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton); }
-    void Release(QPoint p) { Send(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton); }
-    void Click(QPoint p) {
-        Press(p);
-        Release(p);
-    }
+    void Press(QPoint p, Qt::MouseButton b = Qt::LeftButton) { mousetest::Press(v, p, b); }
+    void MoveTo(QPoint p) { mousetest::MoveTo(v, p); }
+    void Release(QPoint p) { mousetest::Release(v, p); }
+    void Click(QPoint p) { mousetest::Click(v, p); }
     void DoubleClick(QPoint p) {
         Press(p);
         Release(p);
         Send(QEvent::MouseButtonDblClick, p, Qt::LeftButton, Qt::LeftButton);
         Release(p);
     }
-    // Press at `from`, a move halfway and onto `to`, release there.
-    void Drag(QPoint from, QPoint to) {
-        Press(from);
-        MoveTo((from + to) / 2);
-        MoveTo(to);
-        Release(to);
-    }
-    // Where a square or a hand slot is shown.
-    static QPoint At(int code) {
-        int x = 0, y = 0;
-        EXPECT_TRUE(draw::SquareToPixel(code, BoardFlipped != 0, &x, &y)) << code;
-        return {x, y};
-    }
+    void Drag(QPoint from, QPoint to) { mousetest::Drag(v, from, to); }
+    static QPoint At(int code) { return mousetest::At(code); }
     // A move of the side to move entered with the mouse; a promotion that may be chosen is
     // answered as the move says.
     void DragMove(const Move& m) {
@@ -1081,36 +1065,10 @@ protected:
         Press(at, Qt::RightButton);
         return shown;
     }
-    // Chooses an item by the texts of the entries leading to it, as a person clicks them: each
-    // click waits until its menu shows.
+    // Chooses an item by the texts of the entries leading to it, as a person clicks them.
     void Choose(QPoint at, std::vector<QString> path) {
-        path_ = std::move(path);
-        NextClick(0, nullptr, 0);
-        Press(at, Qt::RightButton);
-        // The chosen command comes from the message loop.
-        QApplication::processEvents();
+        mousetest::ChooseFromPopup(v, at, std::move(path));
     }
-
-private:
-    void NextClick(size_t i, QMenu* known, int tries) {
-        QTimer::singleShot(10, [this, i, known, tries] {
-            QMenu* m = known ? known : qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!m || !m->isVisible()) {
-                if (tries < 200)
-                    NextClick(i, known, tries + 1);
-                else
-                    ADD_FAILURE() << "no menu for " << path_[i].toStdString();
-                return;
-            }
-            QAction* hit = nullptr;
-            for (QAction* a : m->actions())
-                if (a->text() == path_[i]) hit = a;
-            ASSERT_NE(hit, nullptr) << path_[i].toStdString();
-            QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(hit).center());
-            if (i + 1 < path_.size()) NextClick(i + 1, hit->menu(), 0);
-        });
-    }
-    std::vector<QString> path_;
 };
 
 TEST_F(PopupMenu, RepeatsTheMainMenuWithItsRootGreyedByMode) {
