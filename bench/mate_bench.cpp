@@ -240,21 +240,12 @@ std::vector<Case> MiddleGameSet(int count) {
     return out;
 }
 
-// The sparse position that the slow solver took longest on: +N on 4一, B on 1二, the gote king on
-// 1一, sente holding a rook and a silver, gote everything else.
+// The sparse position that the slow solver took longest on: the mate-in-7 problem without its
+// bishop in hand (+N on 4一, B on 1二, the gote king on 1一, sente holding a rook and a silver,
+// gote everything else).
 Case LoneKingCase() {
     Case c;
-    c.pos = ProblemPosition({"LoneKing",
-                             ". . . . . +N . . k"
-                             " . . . . . . . . B"
-                             " . . . . . . . . ."
-                             " . . . . . . . . ."
-                             " . . . . . . . . ."
-                             " . . . . . . . . ."
-                             " . . . . . . . . ."
-                             " . . . . . . . . ."
-                             " . . . . . . . . .",
-                             "RS", true, 0, ""});
+    c.pos = ProblemPosition(kNoMate);
     c.origin = "lone king with +N and B";
     return c;
 }
